@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Coroutine.h"
+
+namespace engine {
+
+class Collider;
+struct Collision;
+
+using RoutineId = std::uint64_t;
+
+// A scripted component. The engine calls the hooks below in the frame order
+// described in docs/architecture.md; exceptions thrown from a hook are logged
+// and end only that call.
+class Behaviour : public Component {
+ public:
+  Behaviour() = default;
+  Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+  ~Behaviour() override;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerStay(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnCollisionExit(const Collision&) {}
+
+  // Runs the routine at once up to its first wait. Routines end when the
+  // object is destroyed or deactivated, or on StopCoroutine/StopAllCoroutines.
+  RoutineId StartCoroutine(Coroutine routine);
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
+  int runningRoutines() const;
+  // Calls fn once after delay seconds of game time (a routine underneath).
+  RoutineId Invoke(std::function<void()> fn, float delay);
+
+ private:
+  friend class Scene;
+  struct Routine {
+    Coroutine::Handle handle;
+    RoutineId id = 0;
+    long waitFrame = 0;
+    float waitStart = 0;
+    bool stopped = false;
+  };
+  // Resumes the routines whose wait is over; endOfFrame picks the phase.
+  void ResumeRoutines(bool endOfFrame);
+  bool IsReady(const Routine& r, bool endOfFrame) const;
+  void Resume(Routine& r);
+  void Stamp(Routine& r) const;
+  void SweepRoutines();
+
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableSent_ = false;  // OnEnable delivered without a matching OnDisable
+  std::vector<Routine> routines_;
+  RoutineId nextRoutineId_ = 1;
+  int resumeDepth_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,377 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
+
+namespace engine {
+
+namespace {
+
+// Rewrites references that point into the original hierarchy so that they
+// point at the matching copies.
+class RemapVisitor : public FieldVisitor {
+ public:
+  explicit RemapVisitor(const std::unordered_map<const void*, void*>& map) : map_(map) {}
+  void ObjectRef(const char*, GameObject*& v) override {
+    if (auto it = map_.find(v); v && it != map_.end()) v = static_cast<GameObject*>(it->second);
+  }
+  void ComponentRef(const char*, Component*& v) override {
+    if (auto it = map_.find(v); v && it != map_.end()) v = static_cast<Component*>(it->second);
+  }
+
+ private:
+  const std::unordered_map<const void*, void*>& map_;
+};
+
+template <class T>
+void EraseValue(std::vector<T*>& v, const T* value) {
+  v.erase(std::remove(v.begin(), v.end(), value), v.end());
+}
+
+}  // namespace
+
+Scene::Scene(Engine& engine) : engine_(engine) {}
+
+Scene::~Scene() { DestroyAll(); }
+
+GameObject& Scene::NewObject(std::string name, bool isTemplate) {
+  owned_.push_back(std::make_unique<GameObject>(*this, std::move(name), isTemplate));
+  GameObject& o = *owned_.back();
+  o.id_ = nextId_++;
+  o.transform_->id_ = nextId_++;
+  if (!isTemplate) {
+    live_.push_back(&o);
+    OnComponentAttached(*o.transform_);
+  }
+  return o;
+}
+
+GameObject& Scene::Create(std::string name, Transform* parent) {
+  const bool isTemplate = parent && parent->gameObject().isTemplate();
+  GameObject& o = NewObject(std::move(name), isTemplate);
+  if (parent) {
+    o.transform_->parent_ = parent;
+    parent->children_.push_back(o.transform_);
+  }
+  return o;
+}
+
+GameObject& Scene::CreateTemplate(std::string name) { return NewObject(std::move(name), true); }
+
+GameObject& Scene::CloneTree(const GameObject& src, Transform* parent, bool asTemplate,
+                             std::unordered_map<const void*, void*>& map) {
+  GameObject& dst = NewObject(src.name, asTemplate);
+  dst.tag = src.tag;
+  dst.layer_ = src.layer_;
+  dst.activeSelf_ = src.activeSelf_;
+  Transform& t = *dst.transform_;
+  t.localPosition_ = src.transform_->localPosition_;
+  t.localRotation_ = src.transform_->localRotation_;
+  t.localScale_ = src.transform_->localScale_;
+  if (parent) {
+    t.parent_ = parent;
+    parent->children_.push_back(&t);
+  }
+  map[&src] = &dst;
+  map[src.transform_] = &t;
+  for (std::size_t i = 1; i < src.components_.size(); ++i) {
+    const Component& c = *src.components_[i];
+    if (c.isDestroyed()) continue;
+    if (!c.cloner_) {
+      engine_.log().Error("Instantiate: " + c.TypeName() + " on " + src.name + " cannot be copied");
+      continue;
+    }
+    std::unique_ptr<Component> copy = c.cloner_(c);
+    copy->cloner_ = c.cloner_;
+    copy->id_ = nextId_++;
+    map[&c] = copy.get();
+    dst.Attach(std::move(copy));
+  }
+  for (Transform* child : src.transform_->children_)
+    if (!child->gameObject().isDestroyed()) CloneTree(child->gameObject(), &t, asTemplate, map);
+  return dst;
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
+  const bool asTemplate = parent && parent->gameObject().isTemplate();
+  SceneBatch batch(*this);
+  std::unordered_map<const void*, void*> map;
+  GameObject& root = CloneTree(original, nullptr, asTemplate, map);
+  RemapVisitor remap(map);
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    for (auto& c : o->components_) c->Fields(remap);
+    for (Transform* child : o->transform_->children_) stack.push_back(&child->gameObject());
+  }
+  if (parent) {
+    root.transform_->parent_ = parent;
+    parent->children_.push_back(root.transform_);
+  }
+  return root;
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                               Transform* parent) {
+  SceneBatch batch(*this);
+  GameObject& o = Instantiate(original, parent);
+  o.transform().SetPosition(position);
+  o.transform().SetRotation(rotation);
+  return o;
+}
+
+void Scene::OnComponentAttached(Component& c) {
+  if (c.gameObject().isTemplate()) return;
+  if (batchDepth_ > 0) {
+    pendingWake_.push_back(&c);
+    return;
+  }
+  Register(c);
+  Wake(c);
+}
+
+void Scene::EndBatch() {
+  if (--batchDepth_ > 0) return;
+  // Register everything first, so that Awake can already query physics and find objects.
+  std::vector<Component*> batch;
+  batch.swap(pendingWake_);
+  for (Component* c : batch) Register(*c);
+  for (Component* c : batch)
+    if (!c->isDestroyed()) Wake(*c);
+}
+
+void Scene::Register(Component& c) {
+  if (c.registered_) return;
+  c.registered_ = true;
+  if (c.id_ == 0) c.id_ = nextId_++;
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    behaviours_.push_back(b);
+    pendingStart_.push_back(b);
+  }
+  engine_.NotifyComponentAdded(c);
+}
+
+void Scene::Wake(Component& c) {
+  auto* b = dynamic_cast<Behaviour*>(&c);
+  if (!b || !c.gameObject().activeInHierarchy()) return;
+  if (!b->awoken_) {
+    b->awoken_ = true;
+    RunGuarded(engine_.log(), "Awake", [&] { b->Awake(); });
+  }
+  SendEnable(*b);
+}
+
+void Scene::SendEnable(Behaviour& b) {
+  if (b.enableSent_ || !b.enabled_ || b.isDestroyed()) return;
+  b.enableSent_ = true;
+  RunGuarded(engine_.log(), "OnEnable", [&] { b.OnEnable(); });
+}
+
+void Scene::SendDisable(Behaviour& b) {
+  if (!b.enableSent_) return;
+  b.enableSent_ = false;
+  RunGuarded(engine_.log(), "OnDisable", [&] { b.OnDisable(); });
+}
+
+void Scene::OnActiveChanged(GameObject& root, bool nowActive) {
+  if (root.isTemplate()) return;
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    // A child that is itself inactive did not change state, nor did its subtree.
+    if (o != &root && !o->activeSelf_) continue;
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      auto* b = dynamic_cast<Behaviour*>(c);
+      if (!b || !c->registered_) continue;
+      if (nowActive) {
+        Wake(*b);
+      } else {
+        SendDisable(*b);
+        b->StopAllCoroutines();
+      }
+    }
+    for (Transform* child : o->transform_->children_) stack.push_back(&child->gameObject());
+  }
+}
+
+void Scene::Destroy(GameObject& object, float delay) {
+  if (delay > 0.0f) {
+    timedDestroy_.push_back({engine_.time().time + delay, Ref<GameObject>(&object)});
+    return;
+  }
+  if (object.destroyPending_) return;
+  MarkDestroyed(object);
+  pendingDestroy_.push_back(&object);
+}
+
+void Scene::MarkDestroyed(GameObject& object) {
+  object.destroyPending_ = true;
+  for (auto& c : object.components_) c->destroyPending_ = true;
+  for (Transform* child : object.transform_->children_) MarkDestroyed(child->gameObject());
+}
+
+void Scene::Destroy(Component& component) {
+  if (&component == component.gameObject().transform_) {
+    Destroy(component.gameObject());
+    return;
+  }
+  if (component.destroyPending_) return;
+  component.destroyPending_ = true;
+  pendingComponentDestroy_.push_back(&component);
+}
+
+void Scene::DontDestroyOnLoad(GameObject& object) { object.transform_->root().gameObject().persistent_ = true; }
+
+GameObject* Scene::Find(std::string_view nameOrPath) const {
+  const auto slash = nameOrPath.find('/');
+  if (slash == std::string_view::npos) {
+    for (GameObject* o : live_)
+      if (o->name == nameOrPath && o->activeInHierarchy()) return o;
+    return nullptr;
+  }
+  const std::string_view head = nameOrPath.substr(0, slash);
+  for (GameObject* o : live_) {
+    if (o->name != head || o->transform_->parent_) continue;
+    Transform* t = o->transform_->Find(nameOrPath.substr(slash + 1));
+    if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+GameObject* Scene::FindIncludingInactive(std::string_view name) const {
+  for (GameObject* o : live_)
+    if (o->name == name) return o;
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (GameObject* o : live_)
+    if (o->tag == tag && o->activeInHierarchy()) out.push_back(o);
+  return out;
+}
+
+std::vector<GameObject*> Scene::rootObjects() const {
+  std::vector<GameObject*> out;
+  for (GameObject* o : live_)
+    if (!o->transform_->parent_) out.push_back(o);
+  return out;
+}
+
+template <class F>
+void Scene::ForEachBehaviour(F&& fn) {
+  // Index loop: behaviours added during the pass are appended and wait for their Start.
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b->started_ && !b->isDestroyed() && b->isActiveAndEnabled()) fn(*b);
+  }
+}
+
+void Scene::RunPendingStarts() {
+  // Start may create objects that need a Start of their own in this same pass.
+  for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+    Behaviour* b = pendingStart_[i];
+    if (!b || b->started_ || b->isDestroyed() || !b->awoken_ || !b->isActiveAndEnabled()) continue;
+    b->started_ = true;
+    pendingStart_[i] = nullptr;
+    RunGuarded(engine_.log(), "Start", [&] { b->Start(); });
+  }
+  std::erase_if(pendingStart_, [](Behaviour* b) { return b == nullptr || b->started_; });
+}
+
+void Scene::FixedUpdate() {
+  ForEachBehaviour([&](Behaviour& b) { RunGuarded(engine_.log(), "FixedUpdate", [&] { b.FixedUpdate(); }); });
+}
+
+void Scene::Update() {
+  ForEachBehaviour([&](Behaviour& b) { RunGuarded(engine_.log(), "Update", [&] { b.Update(); }); });
+}
+
+void Scene::LateUpdate() {
+  ForEachBehaviour([&](Behaviour& b) { RunGuarded(engine_.log(), "LateUpdate", [&] { b.LateUpdate(); }); });
+}
+
+void Scene::ResumeRoutines(bool endOfFrame) {
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    Behaviour* b = behaviours_[i];
+    if (!b->routines_.empty() && !b->isDestroyed()) b->ResumeRoutines(endOfFrame);
+  }
+}
+
+void Scene::RemoveComponentNow(Component& c) {
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (c.registered_) {
+      SendDisable(*b);
+      if (b->awoken_) RunGuarded(engine_.log(), "OnDestroy", [&] { b->OnDestroy(); });
+      EraseValue(behaviours_, b);
+      EraseValue(pendingStart_, b);
+    }
+    b->StopAllCoroutines();
+    b->SweepRoutines();
+  }
+  if (c.registered_) engine_.NotifyComponentRemoved(c);
+  EraseValue(pendingWake_, &c);
+}
+
+void Scene::DestroyNow(GameObject& object) {
+  // Children first, so every OnDestroy still sees its parent.
+  while (!object.transform_->children_.empty()) DestroyNow(object.transform_->children_.back()->gameObject());
+  for (auto it = object.components_.rbegin(); it != object.components_.rend(); ++it) RemoveComponentNow(**it);
+  if (Transform* p = object.transform_->parent_) EraseValue(p->children_, object.transform_);
+  object.transform_->parent_ = nullptr;
+  EraseValue(live_, &object);
+  EraseValue(pendingDestroy_, &object);
+  auto owned = std::find_if(owned_.begin(), owned_.end(), [&](const auto& u) { return u.get() == &object; });
+  if (owned != owned_.end()) owned_.erase(owned);
+}
+
+void Scene::ProcessDestroys() {
+  const float now = engine_.time().time;
+  for (auto& td : timedDestroy_)
+    if (td.at <= now && td.object) Destroy(*td.object.get());
+  std::erase_if(timedDestroy_, [&](const TimedDestroy& td) { return td.at <= now || !td.object; });
+
+  // OnDestroy may destroy more; those are appended and handled in this same pass.
+  for (int guard = 0; guard < 100000 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty());
+       ++guard) {
+    if (!pendingComponentDestroy_.empty()) {
+      Component* c = pendingComponentDestroy_.front();
+      pendingComponentDestroy_.erase(pendingComponentDestroy_.begin());
+      if (c->gameObject().destroyPending_) continue;  // goes with its object
+      RemoveComponentNow(*c);
+      auto& list = c->gameObject().components_;
+      list.erase(std::find_if(list.begin(), list.end(), [&](const auto& u) { return u.get() == c; }));
+      continue;
+    }
+    // DestroyNow takes the object and its marked children off the list.
+    DestroyNow(*pendingDestroy_.front());
+  }
+}
+
+void Scene::UnloadForSceneChange() {
+  for (GameObject* root : rootObjects())
+    if (!root->persistent_) Destroy(*root);
+  ProcessDestroys();
+  // Templates belong to the scene that built them; a template never has live children.
+  for (auto& o : owned_)
+    if (o->isTemplate_ && !o->transform_->parent_ && !o->persistent_) MarkDestroyed(*o);
+  std::erase_if(owned_, [](const auto& o) { return o->isTemplate_ && o->destroyPending_; });
+  timedDestroy_.clear();
+}
+
+void Scene::DestroyAll() {
+  for (GameObject* root : rootObjects()) Destroy(*root);
+  ProcessDestroys();
+  owned_.clear();
+  live_.clear();
+  behaviours_.clear();
+  pendingStart_.clear();
+  pendingWake_.clear();
+}
+
+}  // namespace engine
