@@ -14,6 +14,12 @@
 
 namespace engine {
 
+// The window's drawable size in pixels; the window backend keeps it current.
+struct Screen {
+  int width = 1280;
+  int height = 720;
+};
+
 struct EngineConfig {
   std::uint32_t seed = 12345;
   bool logEcho = true;
@@ -34,6 +40,7 @@ class Engine {
   Log& log() { return log_; }
   Services& services() { return services_; }
   SceneManager& scenes() { return scenes_; }
+  Screen& screen() { return screen_; }
 
   // Registers a service under interface I; a service that is also an
   // EngineSystem joins the frame.
@@ -60,6 +67,7 @@ class Engine {
   Random random_;
   Services services_;
   SceneManager scenes_;
+  Screen screen_;
   std::vector<std::shared_ptr<EngineSystem>> systems_;
   std::unique_ptr<Scene> scene_;
   float fixedAccumulator_ = 0;

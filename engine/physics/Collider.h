@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class Rigidbody;
+
+// Base of every collider. The physics world picks colliders up as they join
+// the scene and follows their transforms; the game only sets these fields.
+class Collider : public Component {
+ public:
+  bool enabled = true;
+  bool isTrigger = false;
+  Vector3 center;  // in the object's local space
+
+  // World-space axis-aligned bounds.
+  virtual Bounds bounds() const = 0;
+  Rigidbody* attachedRigidbody() const;
+  void Fields(FieldVisitor& v) override {
+    v.Field("enabled", enabled);
+    v.Field("isTrigger", isTrigger);
+    v.Field("center", center);
+  }
+};
+
+class BoxCollider : public Collider {
+ public:
+  Vector3 size = Vector3::one();
+  Bounds bounds() const override;
+  void Fields(FieldVisitor& v) override {
+    Collider::Fields(v);
+    v.Field("size", size);
+  }
+};
+
+class SphereCollider : public Collider {
+ public:
+  float radius = 0.5f;
+  Bounds bounds() const override;
+  void Fields(FieldVisitor& v) override {
+    Collider::Fields(v);
+    v.Field("radius", radius);
+  }
+};
+
+// A capsule along the local axis given by direction (0 X, 1 Y, 2 Z); height includes the caps.
+class CapsuleCollider : public Collider {
+ public:
+  float radius = 0.5f;
+  float height = 2.0f;
+  int direction = 1;
+  Bounds bounds() const override;
+  void Fields(FieldVisitor& v) override {
+    Collider::Fields(v);
+    v.Field("radius", radius);
+    v.Field("height", height);
+    v.Field("direction", direction);
+  }
+};
+
+}  // namespace engine
