@@ -45,8 +45,15 @@ function(vm_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   vm_warnings(${name})
   vm_sanitize(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "VM_SOURCE_DIR=${CMAKE_SOURCE_DIR};VM_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  # The environment is set by a script that runs after discovery: a list value
+  # (two variables) does not survive gtest_discover_tests' PROPERTIES.
+  set(env_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${env_script}
+    "foreach(t IN LISTS ${name}_TESTS)\n"
+    "  set_tests_properties(\"\${t}\" PROPERTIES ENVIRONMENT \"VM_SOURCE_DIR=${CMAKE_SOURCE_DIR};VM_BINARY_DIR=${CMAKE_BINARY_DIR}\")\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_script})
 endfunction()
 
 # vm_bench(NAME DIR <dir> DEPS targets...)

@@ -1,0 +1,112 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
+
+namespace {
+
+template <class T>
+bool ParseWhole(std::string_view text, T& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+bool ParseSeconds(std::string_view text, double& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::general);
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0;
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+  return "usage: vornmart [options]\n"
+         "       vornmart [--data-dir DIR] prefs dump | get KEY | set KEY text|float|int VALUE\n"
+         "\n"
+         "  --headless        run without a window (fixed 1/60 s frames)\n"
+         "  --frames N        quit after N frames\n"
+         "  --seconds S       quit after S seconds of game time\n"
+         "  --seed N          seed of the random numbers (default 12345)\n"
+         "  --data-dir DIR    folder of the save (default $XDG_DATA_HOME/vornmart or ~/.local/share/vornmart)\n"
+         "  --scene N         build index of the first scene (default 0)\n"
+         "  --dump-scene FILE write the scene tree as JSON at exit\n"
+         "  --help            this text\n"
+         "\n"
+         "Without --frames or --seconds a headless run keeps real time until Ctrl-C.\n"
+         "Exit codes: 0 done, 1 the game could not run, 2 bad command line.";
+}
+
+bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+  out = CommandLine{};
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> inlineValue;
+    if (name == "prefs") {
+      out.prefsCommand = true;
+      out.prefsArgs.assign(args.begin() + static_cast<long>(i) + 1, args.end());
+      return true;
+    }
+    if (name.rfind("--", 0) != 0) {
+      error = "unexpected argument \"" + name + "\"";
+      return false;
+    }
+    if (const auto eq = name.find('='); eq != std::string::npos) {
+      inlineValue = name.substr(eq + 1);
+      name.resize(eq);
+    }
+    const bool flag = name == "--headless" || name == "--help";
+    if (flag) {
+      if (inlineValue) {
+        error = name + " takes no value";
+        return false;
+      }
+      (name == "--headless" ? out.headless : out.help) = true;
+      continue;
+    }
+    const bool known = name == "--frames" || name == "--seconds" || name == "--seed" || name == "--data-dir" ||
+                       name == "--scene" || name == "--dump-scene";
+    if (!known) {
+      error = "unknown option " + name;
+      return false;
+    }
+    if (!inlineValue && i + 1 >= args.size()) {
+      error = name + " needs a value";
+      return false;
+    }
+    const std::string value = inlineValue ? *inlineValue : args[++i];
+    if (name == "--frames") {
+      long n = 0;
+      if (!ParseWhole(value, n) || n < 0) {
+        error = "--frames needs a whole number of frames, not \"" + value + "\"";
+        return false;
+      }
+      out.frames = n;
+    } else if (name == "--seconds") {
+      double s = 0;
+      if (!ParseSeconds(value, s)) {
+        error = "--seconds needs a number of seconds such as 2.5, not \"" + value + "\"";
+        return false;
+      }
+      out.seconds = s;
+    } else if (name == "--seed") {
+      if (!ParseWhole(value, out.seed)) {
+        error = "--seed needs a whole number from 0 to 4294967295, not \"" + value + "\"";
+        return false;
+      }
+    } else if (name == "--scene") {
+      if (!ParseWhole(value, out.scene) || out.scene < 0) {
+        error = "--scene needs a build index, not \"" + value + "\"";
+        return false;
+      }
+    } else if (value.empty()) {
+      error = name + " needs a non-empty path";
+      return false;
+    } else if (name == "--data-dir") {
+      out.dataDir = value;
+    } else {
+      out.dumpScene = value;
+    }
+  }
+  return true;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The launcher's options. The game itself reads no configuration; these only
+// say how to run it.
+struct CommandLine {
+  bool headless = false;
+  std::optional<long> frames;     // stop after this many frames
+  std::optional<double> seconds;  // stop after this much game time
+  std::uint32_t seed = 12345;
+  std::optional<std::filesystem::path> dataDir;
+  int scene = 0;
+  std::optional<std::filesystem::path> dumpScene;
+  bool help = false;
+  // "prefs ..." runs the save inspector instead of the game.
+  bool prefsCommand = false;
+  std::vector<std::string> prefsArgs;
+
+  // Parses the arguments after the program name. False with a one-line reason.
+  static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+  static const char* Usage();
+};

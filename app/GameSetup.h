@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+class Engine;
+class SceneManager;
+}  // namespace engine
+
+// The scenes of the build, by build index.
+void RegisterScenes(engine::SceneManager& scenes);
+
+// Installs every platform service on the engine: the one place that decides
+// which backend serves which interface. Opens the save in dataDir (the store
+// then commits at the end of every frame). False with the reason in error.
+bool InstallServices(engine::Engine& engine, const std::filesystem::path& dataDir, std::string& error);

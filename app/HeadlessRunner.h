@@ -1,0 +1,18 @@
+#pragma once
+
+#include <optional>
+
+namespace engine {
+class Engine;
+}
+
+struct RunLimits {
+  std::optional<long> frames;
+  std::optional<double> seconds;  // game time
+};
+
+// Steps the engine in fixed 1/60 s frames until a limit is reached, the game
+// asks to quit, or SIGINT/SIGTERM arrives. With a limit it runs as fast as it
+// can (tests, checks); without one it keeps real time, like a server.
+// Returns the number of frames it ran.
+long RunHeadless(engine::Engine& engine, const RunLimits& limits);

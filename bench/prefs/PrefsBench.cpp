@@ -1,0 +1,77 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/prefs/MemoryPreferences.h"
+#include "engine/prefs/OpenPreferences.h"
+
+namespace {
+
+struct ScratchDir {
+  std::filesystem::path path;
+  ScratchDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vm-bench-XXXXXX").string();
+    path = mkdtemp(pattern.data());
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
+// One frame = range(0) writes to distinct keys, then the end-of-frame commit.
+void BM_SqliteFrame(benchmark::State& state) {
+  ScratchDir dir;
+  engine::Log log;
+  log.SetEcho(false);
+  engine::PrefsOpenResult r = engine::OpenPreferences(dir.path, log);
+  if (!r) {
+    state.SkipWithError(r.error.c_str());
+    return;
+  }
+  const int writes = static_cast<int>(state.range(0));
+  float value = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < writes; ++i) r.store->SetFloat("key" + std::to_string(i), value);
+    value += 1;
+    r.store->Flush();
+  }
+  state.SetItemsProcessed(state.iterations() * writes);
+  state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SqliteFrame)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
+
+// The world records text (about 60 bytes a record) rewritten once per frame.
+void BM_SqliteRecordsTextFrame(benchmark::State& state) {
+  ScratchDir dir;
+  engine::Log log;
+  log.SetEcho(false);
+  engine::PrefsOpenResult r = engine::OpenPreferences(dir.path, log);
+  if (!r) {
+    state.SkipWithError(r.error.c_str());
+    return;
+  }
+  std::string text;
+  for (long i = 0; i < state.range(0); ++i)
+    text += "Interactive Box/Milk/milk/0/" + std::to_string(i) + "/(3.50, 0.00, -2.25)/(0.00, 90.00, 0.00)\n";
+  int n = 0;
+  for (auto _ : state) {
+    text[26] = static_cast<char>('0' + (n++ % 2));  // a real change each frame
+    r.store->SetString("GamePlayContainers", text);
+    r.store->Flush();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<long>(text.size()));
+}
+BENCHMARK(BM_SqliteRecordsTextFrame)->Arg(100)->Arg(1000);
+
+void BM_MemoryWrite(benchmark::State& state) {
+  engine::MemoryPreferences p;
+  float v = 0;
+  for (auto _ : state) p.SetFloat("CashValue", v += 1);
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_MemoryWrite);
+
+}  // namespace

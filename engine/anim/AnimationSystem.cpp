@@ -1,0 +1,44 @@
+#include "engine/anim/AnimationSystem.h"
+
+#include <algorithm>
+
+#include "engine/anim/Animation.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
+
+namespace engine {
+
+namespace {
+template <class T>
+void Erase(std::vector<T*>& v, const T* p) {
+  v.erase(std::remove(v.begin(), v.end(), p), v.end());
+}
+}  // namespace
+
+void AnimationSystem::OnComponentAdded(Component& c) {
+  if (auto* a = dynamic_cast<Animator*>(&c)) animators_.push_back(a);
+  if (auto* a = dynamic_cast<Animation*>(&c)) animations_.push_back(a);
+}
+
+void AnimationSystem::OnComponentRemoved(Component& c) {
+  if (auto* a = dynamic_cast<Animator*>(&c)) Erase(animators_, a);
+  if (auto* a = dynamic_cast<Animation*>(&c)) Erase(animations_, a);
+}
+
+void AnimationSystem::AfterUpdate(Engine& engine) {
+  const float dt = engine.time().deltaTime;
+  // By index: a pose function may create objects, which may add components here.
+  for (std::size_t i = 0; i < animators_.size(); ++i) {
+    Animator* a = animators_[i];
+    if (a->isDestroyed() || !a->isActiveAndEnabled()) continue;
+    RunGuarded(engine.log(), "Animator pose", [&] { a->Tick(dt); });
+  }
+  for (std::size_t i = 0; i < animations_.size(); ++i) {
+    Animation* a = animations_[i];
+    if (a->isDestroyed() || !a->isActiveAndEnabled()) continue;
+    a->Tick(dt);
+  }
+}
+
+}  // namespace engine

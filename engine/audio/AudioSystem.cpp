@@ -1,0 +1,88 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/NullAudioDevice.h"
+#include "engine/audio/SdlAudioDevice.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::shared_ptr<AudioSystem> AudioSystem::Create(Log& log, AudioSettings settings) {
+  auto mixer = std::make_unique<AudioMixer>(settings.sampleRate);
+  std::unique_ptr<AudioDevice> device;
+  if (settings.headless) {
+    device = std::make_unique<NullAudioDevice>("headless run");
+  } else {
+    std::string error;
+    device = SdlAudioDevice::Open(*mixer, settings.bufferFrames, error);
+    if (!device) device = std::make_unique<NullAudioDevice>(error);
+  }
+  if (device->isReal())
+    log.Info("Audio: " + device->description());
+  else
+    log.Info("Audio: no sound (" + device->description() + "); sources play silently");
+  return std::shared_ptr<AudioSystem>(new AudioSystem(std::move(mixer), std::move(device)));
+}
+
+AudioSystem::~AudioSystem() {
+  // The device goes first (it stops the callback thread), then the mixer.
+  device_.reset();
+}
+
+float AudioSystem::EffectiveVolume(const AudioSource& s) {
+  if (s.mute || !std::isfinite(s.volume)) return 0;
+  return std::clamp(s.volume, 0.0f, 1.0f);
+}
+
+void AudioSystem::SetMasterVolume(float volume) {
+  master_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+  mixer_->SetMasterVolume(master_);
+}
+
+void AudioSystem::Play(AudioSource& source) {
+  // Nothing pulls the mixer without a device, so nothing is queued either.
+  if (!device_->isReal() || !source.clip) return;
+  auto it = voices_.find(&source);
+  if (it != voices_.end()) mixer_->Stop(it->second.voice);
+  Sent sent{nextVoice_++, EffectiveVolume(source), source.pitch};
+  if (nextVoice_ == 0) nextVoice_ = 1;  // 0 means "no voice" to the mixer
+  mixer_->Play(sent.voice, source.clip, sent.volume, sent.pitch, source.loop);
+  voices_[&source] = sent;
+}
+
+void AudioSystem::Stop(AudioSource& source) {
+  auto it = voices_.find(&source);
+  if (it == voices_.end()) return;
+  mixer_->Stop(it->second.voice);
+  voices_.erase(it);
+}
+
+void AudioSystem::OnComponentRemoved(Component& c) {
+  if (auto* s = dynamic_cast<AudioSource*>(&c)) Stop(*s);
+}
+
+void AudioSystem::EndFrame(Engine&) {
+  for (auto it = voices_.begin(); it != voices_.end();) {
+    const AudioSource& s = *it->first;
+    Sent& sent = it->second;
+    if (!s.isPlaying()) {
+      mixer_->Stop(sent.voice);  // a clip that has run out has already ended there
+      it = voices_.erase(it);
+      continue;
+    }
+    const float volume = EffectiveVolume(s);
+    if (volume != sent.volume || s.pitch != sent.pitch) {
+      sent.volume = volume;
+      sent.pitch = s.pitch;
+      mixer_->SetParams(sent.voice, volume, s.pitch);
+    }
+    ++it;
+  }
+  mixer_->ReleaseFinished();
+}
+
+}  // namespace engine

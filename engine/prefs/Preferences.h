@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/core/EngineSystem.h"
+
+namespace engine {
+
+// The kind of value a key holds; the numbers are the ones stored on disk.
+enum class PrefKind : int { Missing = -1, Text = 0, Float = 1, Int = 2 };
+
+// A stored value; the alternative's index is its PrefKind.
+using PrefValue = std::variant<std::string, float, std::int32_t>;
+
+// The persistent key-value store of the game: a text, a float or an integer
+// under each key. Reads never fail: a missing key reads "" or 0. Each write
+// replaces the value and its kind.
+//
+// Reading a key as another kind than it holds (the game does this with one key
+// that carries both "on"/"off" and 0/1):
+//   GetString of a float or integer  -> ""  (numbers are not text)
+//   GetFloat  of an integer          -> the integer as a float
+//   GetFloat  of a text              -> the number, if the whole text is a plain
+//                                       decimal number ("12.5", "-3", "1e3",
+//                                       "." as separator, blanks around allowed),
+//                                       else 0; so "on" and "off" read 0
+//   GetInt    of a float             -> truncated toward zero, clamped to the
+//                                       32-bit range; NaN reads 0
+//   GetInt    of a text              -> the plain number as for GetFloat, then
+//                                       truncated like a float; else 0
+//
+// Backends supply the storage; the rules above live here, once.
+class Preferences : public EngineSystem {
+ public:
+  std::string GetString(std::string_view key) const;
+  float GetFloat(std::string_view key) const;
+  std::int32_t GetInt(std::string_view key) const;
+  bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
+  PrefKind Kind(std::string_view key) const;
+  // Every key, sorted by byte value.
+  virtual std::vector<std::string> Keys() const = 0;
+
+  void SetString(std::string_view key, std::string_view value) { Store(key, PrefValue(std::string(value))); }
+  void SetFloat(std::string_view key, float value) { Store(key, PrefValue(value)); }
+  void SetInt(std::string_view key, std::int32_t value) { Store(key, PrefValue(value)); }
+
+  // Makes every write so far durable. The engine calls it at the end of each
+  // frame, so a write is on disk by the end of the frame that made it.
+  virtual void Flush() {}
+  void EndFrame(Engine&) override { Flush(); }
+
+  // The cross-kind rules, usable on any value.
+  static std::string TextOf(const PrefValue& v);
+  static float FloatOf(const PrefValue& v);
+  static std::int32_t IntOf(const PrefValue& v);
+  // Parses a plain decimal number ("." separator, any locale); false otherwise.
+  static bool ParsePlainNumber(std::string_view text, double& out);
+
+ protected:
+  virtual const PrefValue* Find(std::string_view key) const = 0;
+  virtual void Store(std::string_view key, PrefValue value) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,253 @@
+#include "engine/prefs/SqlitePreferences.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+// A prepared statement that finalizes itself.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { rc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  bool ok() const { return rc_ == SQLITE_OK && stmt_ != nullptr; }
+  int rc() const { return rc_; }
+  // SQLITE_ROW, SQLITE_DONE or an error code.
+  int Step() { return rc_ = sqlite3_step(stmt_); }
+  sqlite3_stmt* get() const { return stmt_; }
+  std::string Text(int col) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, col))) : std::string();
+  }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  int rc_ = SQLITE_OK;
+};
+
+bool IsDamage(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+using OpenResult = SqlitePreferences::OpenResult;
+using OpenStatus = SqlitePreferences::OpenStatus;
+
+OpenResult Result(OpenStatus status, std::string reason) {
+  OpenResult r;
+  r.status = status;
+  r.reason = std::move(reason);
+  return r;
+}
+
+// An SQLite failure in plain words: damage when the file itself is bad.
+OpenResult FromSqlite(sqlite3* db, int rc, const char* doing) {
+  const std::string why = std::string(doing) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  return Result(IsDamage(rc) ? OpenStatus::Damaged : OpenStatus::Failed, why);
+}
+
+// Checks that the file is an intact SQLite database holding our table (or
+// nothing at all, in which case the table is created). Ok or the reason.
+OpenResult CheckSchema(sqlite3* db) {
+  {
+    Statement check(db, "PRAGMA quick_check");
+    if (!check.ok()) return FromSqlite(db, check.rc(), "the file cannot be read as a database");
+    const int rc = check.Step();
+    if (rc != SQLITE_ROW) return FromSqlite(db, rc, "the file cannot be read as a database");
+    if (check.Text(0) != "ok") return Result(OpenStatus::Damaged, "the database is corrupt (" + check.Text(0) + ")");
+  }
+  bool hasPrefs = false;
+  bool hasOthers = false;
+  {
+    Statement tables(db, "SELECT name FROM sqlite_schema WHERE type IN ('table','view') AND name NOT LIKE 'sqlite_%'");
+    if (!tables.ok()) return FromSqlite(db, tables.rc(), "the database's table list cannot be read");
+    int rc;
+    while ((rc = tables.Step()) == SQLITE_ROW) (Lower(tables.Text(0)) == "prefs" ? hasPrefs : hasOthers) = true;
+    if (rc != SQLITE_DONE) return FromSqlite(db, rc, "the database's table list cannot be read");
+  }
+  if (!hasPrefs) {
+    if (hasOthers) return Result(OpenStatus::Damaged, "it is some other program's database (it has no prefs table)");
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)", nullptr,
+                                nullptr, &err);
+    const std::string why = err ? err : "";
+    sqlite3_free(err);
+    if (rc != SQLITE_OK)
+      return Result(IsDamage(rc) ? OpenStatus::Damaged : OpenStatus::Failed, "cannot create the table: " + why);
+    return Result(OpenStatus::Ok, "");
+  }
+  Statement info(db, "PRAGMA table_info(prefs)");
+  if (!info.ok()) return FromSqlite(db, info.rc(), "the prefs table cannot be read");
+  std::set<std::string> columns;
+  bool keyIsPrimary = false;
+  int rc;
+  while ((rc = info.Step()) == SQLITE_ROW) {
+    const std::string name = Lower(info.Text(1));
+    columns.insert(name);
+    if (name == "key" && sqlite3_column_int(info.get(), 5) == 1) keyIsPrimary = true;
+  }
+  if (rc != SQLITE_DONE) return FromSqlite(db, rc, "the prefs table cannot be read");
+  if (columns != std::set<std::string>{"key", "kind", "value"} || !keyIsPrimary)
+    return Result(OpenStatus::Damaged, "its prefs table is not the one this game writes (other columns)");
+  return Result(OpenStatus::Ok, "");
+}
+
+std::int32_t ClampToInt32(sqlite3_int64 v) {
+  if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(v);
+}
+
+}  // namespace
+
+SqlitePreferences::OpenResult SqlitePreferences::Open(const std::filesystem::path& file, Log& log) {
+  sqlite3* db = nullptr;
+  int rc =
+      sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) {
+    OpenResult r = FromSqlite(db, rc, "cannot open the file");
+    sqlite3_close_v2(db);
+    return r;
+  }
+  sqlite3_extended_result_codes(db, 1);
+  sqlite3_busy_timeout(db, 100);  // only an outside tool can hold the file; never stall a frame long
+
+  OpenResult checked = CheckSchema(db);
+  if (checked.status != OpenStatus::Ok) {
+    sqlite3_close_v2(db);
+    return checked;
+  }
+
+  std::unique_ptr<SqlitePreferences> store(new SqlitePreferences(db, file, log));
+  {
+    Statement wal(db, "PRAGMA journal_mode=WAL");
+    if (!wal.ok() || wal.Step() != SQLITE_ROW) return FromSqlite(db, wal.rc(), "cannot set up the journal");
+    if (Lower(wal.Text(0)) != "wal")
+      log.Warning("preferences: the file system of " + file.string() + " does not allow WAL; using the " + wal.Text(0) +
+                  " journal");
+  }
+  if (!store->Exec("PRAGMA synchronous=NORMAL") || !store->Prepare())
+    return FromSqlite(db, sqlite3_errcode(db), "cannot prepare the file for writing");
+
+  Statement rows(db, "SELECT key, kind, value FROM prefs");
+  if (!rows.ok()) return FromSqlite(db, rows.rc(), "cannot read the saved values");
+  while ((rc = rows.Step()) == SQLITE_ROW) {
+    if (sqlite3_column_type(rows.get(), 0) == SQLITE_NULL) {
+      log.Warning("preferences: a row without a key was ignored");
+      continue;
+    }
+    std::string key = rows.Text(0);
+    const sqlite3_int64 kind = sqlite3_column_int64(rows.get(), 1);
+    const int type = sqlite3_column_type(rows.get(), 2);
+    const bool number = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+    // A row that does not fit its kind is left in the file untouched and not loaded.
+    if (kind == 0 && type == SQLITE_TEXT) {
+      store->values_.emplace(std::move(key), PrefValue(rows.Text(2)));
+    } else if (kind == 1 && (number || type == SQLITE_NULL)) {
+      // SQLite keeps a NaN as NULL.
+      const double d = type == SQLITE_NULL ? std::nan("") : sqlite3_column_double(rows.get(), 2);
+      store->values_.emplace(std::move(key), PrefValue(static_cast<float>(d)));
+    } else if (kind == 2 && type == SQLITE_INTEGER) {
+      store->values_.emplace(std::move(key), PrefValue(ClampToInt32(sqlite3_column_int64(rows.get(), 2))));
+    } else {
+      log.Warning("preferences: the saved value of \"" + key + "\" has kind " + std::to_string(kind) +
+                  " and a value that does not fit it; it was ignored");
+    }
+  }
+  if (rc != SQLITE_DONE) return FromSqlite(db, rc, "cannot read the saved values");
+
+  OpenResult ok;
+  ok.status = OpenStatus::Ok;
+  ok.store = std::move(store);
+  return ok;
+}
+
+SqlitePreferences::SqlitePreferences(sqlite3* db, std::filesystem::path file, Log& log)
+    : db_(db), file_(std::move(file)), log_(&log) {}
+
+SqlitePreferences::~SqlitePreferences() {
+  if (upsert_) Flush();
+  sqlite3_finalize(upsert_);
+  sqlite3_close_v2(db_);
+}
+
+bool SqlitePreferences::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+bool SqlitePreferences::Prepare() {
+  // Keys come from scene-object names: always bound, never spliced into SQL.
+  const char* sql =
+      "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+  return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) == SQLITE_OK;
+}
+
+std::vector<std::string> SqlitePreferences::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(values_.size());
+  for (const auto& [k, v] : values_) keys.push_back(k);
+  return keys;
+}
+
+const PrefValue* SqlitePreferences::Find(std::string_view key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second;
+}
+
+void SqlitePreferences::Store(std::string_view key, PrefValue value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    it = values_.emplace(std::string(key), std::move(value)).first;
+  } else {
+    // Rewriting the same value is common (a box saving an unchanged record) and costs nothing.
+    if (it->second == value) return;
+    it->second = std::move(value);
+  }
+  if (dirty_.find(key) == dirty_.end()) dirty_.emplace(it->first);
+}
+
+void SqlitePreferences::Flush() {
+  if (dirty_.empty() || !upsert_) return;
+  bool ok = Exec("BEGIN IMMEDIATE");
+  for (auto k = dirty_.begin(); ok && k != dirty_.end(); ++k) {
+    const PrefValue& v = values_.find(*k)->second;
+    sqlite3_bind_text(upsert_, 1, k->data(), static_cast<int>(k->size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert_, 2, static_cast<int>(v.index()));
+    if (const auto* s = std::get_if<std::string>(&v))
+      sqlite3_bind_text(upsert_, 3, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
+    else if (const auto* f = std::get_if<float>(&v))
+      sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+    else
+      sqlite3_bind_int(upsert_, 3, std::get<std::int32_t>(v));
+    ok = sqlite3_step(upsert_) == SQLITE_DONE;
+    sqlite3_reset(upsert_);
+  }
+  sqlite3_clear_bindings(upsert_);
+  if (ok) ok = Exec("COMMIT");
+  if (!ok) {
+    const std::string why = sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+    if (!failing_)
+      log_->Error("preferences: cannot write " + file_.string() + " (" + why +
+                  "); the changes are kept and written again every frame");
+    failing_ = true;
+    return;
+  }
+  dirty_.clear();
+  if (failing_) log_->Info("preferences: writing " + file_.string() + " works again; nothing was lost");
+  failing_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/DataDirLock.h"
+#include "engine/prefs/Preferences.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// The preferences store in an SQLite file with the table
+//   prefs(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)
+// where kind is 0 text, 1 float, 2 integer. The whole table is read into
+// memory at open and every read is served from there. Writes change memory at
+// once and are committed together in one transaction by Flush, which the
+// engine calls at the end of every frame.
+//
+// Durability: the file is in WAL mode with synchronous=NORMAL, so a committed
+// frame survives the process being killed at any moment, and a power cut can
+// at worst roll back the last frames; it never leaves a half-written file. A
+// failed commit (disk full, I/O error) keeps the writes in memory, says so in
+// the log once, and is retried at the next flush.
+class SqlitePreferences final : public Preferences {
+ public:
+  enum class OpenStatus { Ok, Damaged, Failed };
+  struct OpenResult {
+    std::unique_ptr<SqlitePreferences> store;
+    OpenStatus status = OpenStatus::Failed;
+    std::string reason;  // plain words, when status is not Ok
+  };
+
+  // Opens the file, creating it with the table when it does not exist.
+  // Damaged: the file is not SQLite, is corrupt, or holds something else than
+  // our table; the file is closed and left as it was, for the caller to move aside.
+  // Failed: it could not be opened at all (permissions, I/O).
+  // The log must outlive the store.
+  static OpenResult Open(const std::filesystem::path& file, Log& log);
+
+  ~SqlitePreferences() override;
+  SqlitePreferences(const SqlitePreferences&) = delete;
+  SqlitePreferences& operator=(const SqlitePreferences&) = delete;
+
+  std::vector<std::string> Keys() const override;
+  void Flush() override;
+
+  const std::filesystem::path& file() const { return file_; }
+  // Keys written since the last successful commit.
+  std::size_t pendingWrites() const { return dirty_.size(); }
+  // Keeps the data folder locked for as long as the store lives.
+  void AdoptLock(DataDirLock lock) { lock_ = std::move(lock); }
+
+ protected:
+  const PrefValue* Find(std::string_view key) const override;
+  void Store(std::string_view key, PrefValue value) override;
+
+ private:
+  SqlitePreferences(sqlite3* db, std::filesystem::path file, Log& log);
+  bool Prepare();
+  void Load();
+  bool Exec(const char* sql);
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  std::filesystem::path file_;
+  Log* log_;
+  std::map<std::string, PrefValue, std::less<>> values_;
+  std::set<std::string, std::less<>> dirty_;
+  bool failing_ = false;  // the last commit failed; reported once until one succeeds
+  DataDirLock lock_;
+};
+
+}  // namespace engine

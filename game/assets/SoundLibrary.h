@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace game {
+
+// The game's sounds, synthesised in code: 44.1 kHz mono, peaks at -6 dBFS
+// (the music and the steady scanner beep lower), every one the same on every run. Clips are
+// built on first use and shared afterwards.
+class SoundLibrary {
+ public:
+  // Every clip name, in a fixed order.
+  static const std::vector<std::string>& Names();
+  // Which clip the scene's named sound objects play.
+  static const std::vector<std::pair<std::string, std::string>>& SoundObjects();
+
+  // The clip, or null for an unknown name.
+  std::shared_ptr<const engine::AudioClip> Get(std::string_view name);
+  // Synthesises one clip without caching it; throws std::invalid_argument for an unknown name.
+  static engine::AudioClip Make(std::string_view name);
+
+ private:
+  std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> cache_;
+};
+
+}  // namespace game

@@ -1,0 +1,67 @@
+#include "game/core/WorldRecord.h"
+
+#include <algorithm>
+
+#include "vornkit/NumberText.h"
+
+std::optional<WorldRecord> WorldRecord::Split(std::string_view line) {
+  WorldRecord r;
+  r.line_ = line;
+  // One pass over the bytes: fields are short, so this beats a search call per field.
+  std::size_t n = 0, begin = 0;
+  const std::size_t size = line.size();
+  for (std::size_t i = 0; i < size && n < kFieldCount - 1; ++i) {
+    if (line[i] != '/') continue;
+    r.fields_[n++] = line.substr(begin, i - begin);
+    begin = i + 1;
+  }
+  if (n < kFieldCount - 1) return std::nullopt;
+  // The seventh field ends at the next "/" too: anything after it is extra.
+  const std::size_t end = std::min(line.find('/', begin), size);
+  r.fields_[n] = line.substr(begin, end - begin);
+  return r;
+}
+
+std::vector<std::string_view> WorldRecord::SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  // Line feeds first (memchr-fast), then the rare carriage returns inside a line.
+  for (std::size_t begin = 0; begin < text.size();) {
+    const std::size_t end = std::min(text.find('\n', begin), text.size());
+    std::string_view piece = text.substr(begin, end - begin);
+    for (std::size_t cr; (cr = piece.find('\r')) != std::string_view::npos; piece.remove_prefix(cr + 1))
+      if (cr > 0) lines.push_back(piece.substr(0, cr));
+    if (!piece.empty()) lines.push_back(piece);
+    begin = end + 1;
+  }
+  return lines;
+}
+
+std::string WorldRecord::Compose(std::string_view name, std::string_view title, std::string_view icon,
+                                 std::int32_t used, std::int32_t count, std::string_view position,
+                                 std::string_view rotation) {
+  const std::string usedText = std::to_string(used);
+  const std::string countText = std::to_string(count);
+  const std::string_view parts[kFieldCount] = {name, title, icon, usedText, countText, position, rotation};
+  std::size_t size = kFieldCount - 1;
+  for (std::string_view p : parts) size += p.size();
+  std::string out;
+  out.reserve(size);
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    if (i > 0) out += '/';
+    out += parts[i];
+  }
+  return out;
+}
+
+std::int32_t WorldRecord::used() const { return NumberText::ParseInt(fields_[3]); }
+
+std::int32_t WorldRecord::count() const { return NumberText::ParseInt(fields_[4]); }
+
+RecordKey WorldRecord::key() const { return {name(), title(), icon(), used(), count()}; }
+
+std::optional<RecordKey> WorldRecord::TryKey() const {
+  const auto u = NumberText::TryParseInt(fields_[3]);
+  const auto c = NumberText::TryParseInt(fields_[4]);
+  if (!u || !c) return std::nullopt;
+  return RecordKey{name(), title(), icon(), *u, *c};
+}

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/prefs/MemoryPreferences.h"
+
+using namespace engine;
+
+TEST(PreferencesTest, MissingKeysReadEmptyOrZero) {
+  MemoryPreferences p;
+  EXPECT_EQ(p.GetString("storeName"), "");
+  EXPECT_EQ(p.GetFloat("CashValue"), 0.0f);
+  EXPECT_EQ(p.GetInt("x"), 0);
+  EXPECT_FALSE(p.HasKey("x"));
+  EXPECT_EQ(p.Kind("x"), PrefKind::Missing);
+}
+
+TEST(PreferencesTest, EachWriteReplacesValueAndKind) {
+  MemoryPreferences p;
+  p.SetString("VornMusic", "on");
+  EXPECT_EQ(p.Kind("VornMusic"), PrefKind::Text);
+  EXPECT_EQ(p.GetString("VornMusic"), "on");
+  EXPECT_EQ(p.GetFloat("VornMusic"), 0.0f);  // "on" is no number
+
+  p.SetFloat("VornMusic", 1.0f);
+  EXPECT_EQ(p.Kind("VornMusic"), PrefKind::Float);
+  EXPECT_EQ(p.GetFloat("VornMusic"), 1.0f);
+  EXPECT_EQ(p.GetString("VornMusic"), "");  // a float is not text: the music button does nothing
+
+  p.SetInt("VornMusic", 0);
+  EXPECT_EQ(p.Kind("VornMusic"), PrefKind::Int);
+  EXPECT_EQ(p.GetFloat("VornMusic"), 0.0f);
+  EXPECT_EQ(p.Keys(), std::vector<std::string>{"VornMusic"});
+}
+
+TEST(PreferencesTest, CrossKindReads) {
+  struct Case {
+    PrefValue stored;
+    std::string text;
+    float asFloat;
+    std::int32_t asInt;
+  };
+  const float big = 3e10f;
+  const Case cases[] = {
+      {std::string("12.5"), "12.5", 12.5f, 12},
+      {std::string(" -3 "), " -3 ", -3.0f, -3},
+      {std::string("+7"), "+7", 7.0f, 7},
+      {std::string("1e3"), "1e3", 1000.0f, 1000},
+      {std::string("12,5"), "12,5", 0.0f, 0},  // a comma is never a decimal separator
+      {std::string("12abc"), "12abc", 0.0f, 0},
+      {std::string("off"), "off", 0.0f, 0},
+      {std::string(""), "", 0.0f, 0},
+      {std::string("nan"), "nan", 0.0f, 0},
+      {std::string("+-1"), "+-1", 0.0f, 0},
+      {-2.75f, "", -2.75f, -2},
+      {big, "", big, std::numeric_limits<std::int32_t>::max()},
+      {std::nanf(""), "", std::nanf(""), 0},
+      {std::int32_t{42}, "", 42.0f, 42},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored.index() == 0 ? std::get<std::string>(c.stored)
+                                       : std::to_string(Preferences::FloatOf(c.stored)));
+    EXPECT_EQ(Preferences::TextOf(c.stored), c.text);
+    const float f = Preferences::FloatOf(c.stored);
+    if (std::isnan(c.asFloat))
+      EXPECT_TRUE(std::isnan(f));
+    else
+      EXPECT_EQ(f, c.asFloat);
+    EXPECT_EQ(Preferences::IntOf(c.stored), c.asInt);
+  }
+}
+
+TEST(PreferencesTest, KeysAreSorted) {
+  MemoryPreferences p;
+  for (const char* k : {"b", "_Colorr", "A", "a", "超市"}) p.SetInt(k, 1);
+  EXPECT_EQ(p.Keys(), (std::vector<std::string>{"A", "_Colorr", "a", "b", "超市"}));
+}

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/prefs/OpenPreferences.h"
+#include "engine/prefs/PrefsTool.h"
+#include "tests/prefs/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+struct PrefsToolTest : ::testing::Test {
+  TempDir dir;
+  std::string out, err;
+  int Run(std::vector<std::string> args) {
+    std::ostringstream o, e;
+    const int code = RunPrefsTool(dir.path(), args, o, e);
+    out = o.str();
+    err = e.str();
+    return code;
+  }
+};
+
+}  // namespace
+
+TEST_F(PrefsToolTest, SetGetAndDump) {
+  EXPECT_EQ(Run({"set", "storeName", "text", "超市"}), 0) << err;
+  EXPECT_EQ(Run({"set", "CashValue", "float", "12.5"}), 0) << err;
+  EXPECT_EQ(Run({"set", "n", "int", "-3"}), 0) << err;
+  EXPECT_EQ(Run({"set", "GamePlayContainers", "text", "a/b\nc\td"}), 0) << err;
+  EXPECT_EQ(Run({"get", "storeName"}), 0);
+  EXPECT_EQ(out, "超市\n");
+  EXPECT_EQ(Run({"get", "CashValue"}), 0);
+  EXPECT_EQ(out, "12.5\n");
+  EXPECT_EQ(Run({"dump"}), 0);
+  EXPECT_EQ(out,
+            "CashValue\tfloat\t12.5\n"
+            "GamePlayContainers\ttext\ta/b\\nc\\td\n"
+            "n\tint\t-3\n"
+            "storeName\ttext\t超市\n");
+}
+
+TEST_F(PrefsToolTest, BadArgumentsExitTwoAndWriteNothing) {
+  const std::vector<std::vector<std::string>> bad = {{"set", "CashValue", "float", "abc"},
+                                                     {"set", "CashValue", "float", "1,5"},
+                                                     {"set", "n", "int", "1.5"},
+                                                     {"set", "n", "int", "99999999999"},
+                                                     {"set", "n", "bool", "1"},
+                                                     {"set", "n", "int"},
+                                                     {"get"},
+                                                     {"frobnicate"},
+                                                     {}};
+  for (const auto& args : bad) {
+    SCOPED_TRACE(args.empty() ? "(none)" : args[0] + " " + (args.size() > 3 ? args[3] : ""));
+    EXPECT_EQ(Run(args), 2);
+    EXPECT_FALSE(err.empty());
+    EXPECT_EQ(err.find('\n'), err.size() - 1);  // one line
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.sqlite3"));
+}
+
+TEST_F(PrefsToolTest, MissingKeyAndBusyFolderExitOne) {
+  EXPECT_EQ(Run({"get", "nothing"}), 1);
+  EXPECT_NE(err.find("no key"), std::string::npos);
+  Log log;
+  log.SetEcho(false);
+  PrefsOpenResult game = OpenPreferences(dir.path(), log);
+  ASSERT_TRUE(game);
+  EXPECT_EQ(Run({"set", "k", "text", "v"}), 1);
+  EXPECT_NE(err.find("already using"), std::string::npos);
+  EXPECT_FALSE(game.store->HasKey("k"));
+}
