@@ -7,6 +7,19 @@
 #include "engine/math/Vector3.h"
 #include "engine/prefs/Preferences.h"
 #include "vornkit/DataType.h"
+#include "vornkit/VornEnums.h"
+
+namespace engine {
+class CharacterController;
+class Engine;
+class Input;
+class Transform;
+struct RaycastHit;
+struct Sprite;
+namespace ui {
+class Image;
+}
+}  // namespace engine
 
 // The utility class of the game: key constants, the preference helpers and the
 // two text encodings of the saved records. There are no globals, so the helpers
@@ -41,4 +54,24 @@ class VornBackend {
   // The first run of decimal digits in input (0 when there is none); a run too
   // long for 32 bits gives the largest 32-bit value.
   static std::int32_t ExtractNumberFromString(const std::string& input);
+
+  // Sound settings (VornBackendSettings.cpp). A volume is a float 0 or 1 under
+  // the mode's key; any other mode reads 0 and stores nothing.
+  static float GetVolume(const engine::Preferences& store, Vornkit::Enum::VolumeMode Mode);
+  static void SetVolume(engine::Preferences& store, float Value, Vornkit::Enum::VolumeMode Mode);
+  // Value 0 shows Inactive, 1 shows Active; any other value leaves Manager as it is.
+  static void ChangeSpriteModeFromFloat(const engine::Sprite& Active, const engine::Sprite& Inactive,
+                                        engine::ui::Image& Manager, float Value);
+  // Loads a scene by build index relative to the active one (at the end of the frame).
+  static void LoadSceneMode(engine::Engine& engine, Vornkit::Enum::SceneLoadMode Mode, int Value);
+
+  // Walking and looking (VornBackendMotion.cpp).
+  static engine::Vector3 InputAxis(const engine::Input& input, Vornkit::Enum::ModeSelection ModeInput);
+  static engine::Vector3 DirectionMovingCharacterController(engine::CharacterController& controller,
+                                                            engine::Transform& DirectionCamera, float speedMovement);
+  static void CameraLooking(engine::Transform& Target, engine::Transform& Camera, float SmoothValue, float SensitiveX,
+                            float SensitiveY, engine::Vector3 Offset, Vornkit::Enum::CameraMods Mode);
+  // One ray from TargetObject (+ Offest) along Mode, against every layer not in layersToSkip.
+  static engine::RaycastHit IsArrivedTarget(engine::Transform& TargetObject, Vornkit::Enum::MoveDirectoin Mode,
+                                            float Distance, engine::Vector3 Offest, int layersToSkip);
 };
