@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/ColliderShape.h"
 
 namespace engine {
 
@@ -16,8 +17,13 @@ class Collider : public Component {
   bool isTrigger = false;
   Vector3 center;  // in the object's local space
 
+  // The solid in world space as the transform places it right now.
+  virtual ColliderShape worldShape() const = 0;
   // World-space axis-aligned bounds.
-  virtual Bounds bounds() const = 0;
+  virtual Bounds bounds() const { return isAttached() ? worldShape().bounds() : Bounds(); }
+  // The point of the collider nearest to p (p itself when inside).
+  Vector3 ClosestPoint(Vector3 p) const { return worldShape().ClosestPoint(p); }
+  // The nearest rigid body on this object or above it, if any.
   Rigidbody* attachedRigidbody() const;
   void Fields(FieldVisitor& v) override {
     v.Field("enabled", enabled);
@@ -29,7 +35,7 @@ class Collider : public Component {
 class BoxCollider : public Collider {
  public:
   Vector3 size = Vector3::one();
-  Bounds bounds() const override;
+  ColliderShape worldShape() const override;
   void Fields(FieldVisitor& v) override {
     Collider::Fields(v);
     v.Field("size", size);
@@ -39,7 +45,7 @@ class BoxCollider : public Collider {
 class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
-  Bounds bounds() const override;
+  ColliderShape worldShape() const override;
   void Fields(FieldVisitor& v) override {
     Collider::Fields(v);
     v.Field("radius", radius);
@@ -52,7 +58,7 @@ class CapsuleCollider : public Collider {
   float radius = 0.5f;
   float height = 2.0f;
   int direction = 1;
-  Bounds bounds() const override;
+  ColliderShape worldShape() const override;
   void Fields(FieldVisitor& v) override {
     Collider::Fields(v);
     v.Field("radius", radius);

@@ -1,0 +1,11 @@
+#include "engine/physics/Collision.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+GameObject& Collision::gameObject() const { return collider->gameObject(); }
+Rigidbody* Collision::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+
+}  // namespace engine

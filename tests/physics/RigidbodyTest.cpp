@@ -1,0 +1,109 @@
+#include "tests/physics/PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+struct RigidbodyTest : PhysicsFixture {
+  BoxCollider& floor = Floor();
+  Listener& floorEars = floor.gameObject().AddComponent<Listener>();
+
+  Rigidbody& Crate(const std::string& name, Vector3 position) {
+    BoxCollider& c = Box(name, position, {1, 1, 1});
+    return c.gameObject().AddComponent<Rigidbody>();
+  }
+};
+
+TEST_F(RigidbodyTest, AFallingBoxComesToRestOnTheFloor) {
+  Rigidbody& rb = Crate("Crate", {0, 3, 0});
+  Listener& ears = rb.gameObject().AddComponent<Listener>();
+  Steps(10);
+  EXPECT_LT(rb.transform().position().y, 3.0f);
+  EXPECT_LT(rb.velocity.y, -1.0f);  // the world writes the velocity back
+  Steps(240);
+  EXPECT_NEAR(rb.transform().position().y, 0.5f, 0.02f);
+  EXPECT_LT(rb.velocity.magnitude(), 0.05f);
+  EXPECT_TRUE(rb.IsSleeping());
+  EXPECT_EQ(ears.collisionEnters, 1);
+  EXPECT_EQ(ears.collisionExits, 0);
+  EXPECT_GT(ears.lastImpulse.y, 0.0f);  // the floor pushed it up
+  EXPECT_EQ(floorEars.collisionEnters, 1);
+  EXPECT_LT(floorEars.lastImpulse.y, 0.0f);
+  EXPECT_EQ(floorEars.log.front(), "hit:Crate");
+}
+
+TEST_F(RigidbodyTest, DestroyingABodyInContactSendsCollisionExit) {
+  Rigidbody& rb = Crate("Crate", {0, 0.6f, 0});
+  Steps(30);
+  ASSERT_EQ(floorEars.collisionEnters, 1);
+  scene.Destroy(rb.gameObject());
+  Steps(2);
+  EXPECT_EQ(floorEars.collisionExits, 1);
+  EXPECT_EQ(floorEars.log.back(), "part:Crate");
+}
+
+TEST_F(RigidbodyTest, KinematicBodiesHoldTheirPlaceUntilToggledOff) {
+  Rigidbody& rb = Crate("Crate", {0, 4, 0});
+  rb.isKinematic = true;
+  Steps(50);
+  EXPECT_NEAR(rb.transform().position().y, 4.0f, 1e-5f);
+  // A kinematic body goes where its transform goes.
+  rb.transform().SetPosition({2, 3, 0});
+  Steps(5);
+  EXPECT_NEAR(rb.transform().position().x, 2.0f, 1e-5f);
+  EXPECT_NEAR(rb.transform().position().y, 3.0f, 1e-5f);
+
+  rb.isKinematic = false;
+  rb.velocity = Vector3::zero();
+  Steps(25);
+  const float fallen = rb.transform().position().y;
+  EXPECT_LT(fallen, 2.5f);
+
+  rb.isKinematic = true;
+  Steps(25);
+  EXPECT_NEAR(rb.transform().position().y, fallen, 1e-5f);
+
+  rb.isKinematic = false;
+  Steps(200);
+  EXPECT_NEAR(rb.transform().position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(rb.transform().position().x, 2.0f, 0.05f);
+}
+
+TEST_F(RigidbodyTest, GravityCanBeSwitchedOffPerBodyAndChangedForTheWorld) {
+  Rigidbody& floating = Crate("Floating", {0, 5, 0});
+  floating.useGravity = false;
+  Rigidbody& falling = Crate("Falling", {5, 5, 0});
+  physics.SetGravity({0, -20, 0});
+  Steps(25);  // half a second
+  EXPECT_NEAR(floating.transform().position().y, 5.0f, 1e-4f);
+  // 0.5 * 20 * 0.5^2 = 2.5, give or take the step integration.
+  EXPECT_NEAR(falling.transform().position().y, 2.5f, 0.25f);
+}
+
+TEST_F(RigidbodyTest, ForcesAndVelocitiesSetByTheGameAreApplied) {
+  Rigidbody& pushed = Crate("Pushed", {0, 0.5f, 0});
+  Rigidbody& thrown = Crate("Thrown", {0, 0.5f, 10});
+  Steps(5);
+  pushed.useGravity = thrown.useGravity = false;
+  pushed.constraints = Rigidbody::kFreezeRotation | Rigidbody::kFreezePositionY;
+  thrown.constraints = pushed.constraints;
+  pushed.AddForce({10, 0, 0}, ForceMode::Impulse);  // 10 N s on 1 kg
+  thrown.velocity = {0, 0, 3};
+  Steps(1);
+  EXPECT_NEAR(pushed.velocity.x, 10.0f, 1.0f);  // friction takes a little
+  EXPECT_NEAR(thrown.velocity.z, 3.0f, 0.4f);
+  EXPECT_GT(thrown.transform().position().z, 10.0f);
+}
+
+TEST_F(RigidbodyTest, ABoxStackedOnAMovedShelfFallsWhenTheShelfLeaves) {
+  BoxCollider& shelf = Box("Shelf", {0, 1, 0}, {2, 0.2f, 2});
+  Rigidbody& rb = Crate("Crate", {0, 1.65f, 0});
+  Steps(150);
+  ASSERT_TRUE(rb.IsSleeping());
+  EXPECT_NEAR(rb.transform().position().y, 1.6f, 0.02f);
+  shelf.transform().SetPosition({10, 1, 0});  // the sleeping box must notice
+  Steps(100);
+  EXPECT_NEAR(rb.transform().position().y, 0.5f, 0.02f);
+}
+
+}  // namespace
+}  // namespace physics_test
