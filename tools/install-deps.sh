@@ -9,6 +9,7 @@ packages=(
   fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  libgl1-mesa-dri
 )
 
 missing=()

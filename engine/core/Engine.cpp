@@ -15,7 +15,11 @@ Engine::~Engine() {
 }
 
 void Engine::AddSystem(std::shared_ptr<EngineSystem> system) {
-  if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(std::move(system));
+  if (std::find(systems_.begin(), systems_.end(), system) != systems_.end()) return;
+  const int order = system->order();
+  auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
+                             [](int o, const std::shared_ptr<EngineSystem>& s) { return o < s->order(); });
+  systems_.insert(at, std::move(system));
 }
 
 void Engine::NotifyComponentAdded(Component& c) {

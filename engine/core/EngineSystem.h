@@ -7,7 +7,7 @@ class Component;
 
 // A platform service that takes part in the frame (physics, navigation,
 // animation, rendering, audio, input, preferences, UI). All hooks are optional;
-// systems run in the order they were added to the engine.
+// systems run in the order they were added to the engine (see order()).
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
@@ -22,6 +22,10 @@ class EngineSystem {
   virtual void Render(Engine&) {}                   // after LateUpdate
   virtual void EndFrame(Engine&) {}                 // after end-of-frame routines: durable writes
   virtual void OnSceneLoaded(Engine&) {}            // a scene has just been built
+
+  // Within each hook, systems with a higher order run later; equal orders keep
+  // the order they were added in. The renderer uses it to draw after the UI.
+  virtual int order() const { return 0; }
 };
 
 }  // namespace engine

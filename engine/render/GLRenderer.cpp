@@ -1,0 +1,534 @@
+#include "engine/render/GLRenderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/GLMeshCache.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLShaderSources.h"
+#include "engine/render/GLTextureCache.h"
+#include "engine/render/Light.h"
+
+namespace engine {
+
+namespace {
+
+const void* Offset(std::size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+void SetMatrix(int location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.data()); }
+void SetVec3(int location, Vector3 v) { glUniform3f(location, v.x, v.y, v.z); }
+void SetRgb(int location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
+
+struct QuadVertex {
+  float x, y, u, v, r, g, b, a;
+};
+
+// Scissor box in whole pixels: the clip rectangle cut to the window.
+struct Scissor {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const Scissor& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+};
+
+Scissor ClipBox(const Rect& clip, int width, int height) {
+  const float x0 = std::max(0.0f, std::floor(clip.xMin())), y0 = std::max(0.0f, std::floor(clip.yMin()));
+  const float x1 = std::min(static_cast<float>(width), std::ceil(clip.xMax()));
+  const float y1 = std::min(static_cast<float>(height), std::ceil(clip.yMax()));
+  Scissor s;
+  s.x = static_cast<int>(x0);
+  s.y = static_cast<int>(y0);
+  s.w = std::max(0, static_cast<int>(x1 - x0));
+  s.h = std::max(0, static_cast<int>(y1 - y0));
+  return s;
+}
+
+}  // namespace
+
+struct GLRenderer::GL {
+  GLProgram lit, depth, composite, quad;
+  GLMeshCache meshes;
+  GLTextureCache textures;
+  GLuint instanceVbo = 0;
+  std::size_t instanceCapacity = 0;
+  GLuint quadVao = 0, quadVbo = 0;
+  std::size_t quadCapacity = 0;
+  GLuint emptyVao = 0;
+  GLuint shadowFbo = 0, shadowTex = 0;
+  int shadowSize = 0;
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0, maskFbo = 0, maskTex = 0;
+  int sceneW = 0, sceneH = 0;
+  GLuint compositeFbo = 0, compositeColor = 0;
+  int compositeW = 0, compositeH = 0;
+  bool frameDrawn = false;
+  bool broken = false;
+  std::vector<QuadVertex> quadVertices;
+
+  bool Init(int shadowMapSize, std::string* error);
+  void Release();
+  bool EnsureShadowMap(int size);
+  bool EnsureScene(int w, int h);
+  bool EnsureComposite(int w, int h);
+  void UploadInstances(const std::vector<DrawInstance>& instances);
+  void FreeScene();
+  void FreeComposite();
+  void FreeShadow();
+};
+
+bool GLRenderer::GL::Init(int shadowMapSize, std::string* error) {
+  if (epoxy_gl_version() < 33) {
+    if (error) *error = "the OpenGL context is older than 3.3";
+    return false;
+  }
+  using namespace GLShaderSources;
+  if (!lit.Build(kLitVertex, kLitFragment, "lit", error) ||
+      !depth.Build(kDepthVertex, kDepthFragment, "depth", error) ||
+      !composite.Build(kCompositeVertex, kCompositeFragment, "composite", error) ||
+      !quad.Build(kQuadVertex, kQuadFragment, "quad", error))
+    return false;
+  lit.Use();
+  glUniform1i(lit.Uniform("uTexture"), 0);
+  glUniform1i(lit.Uniform("uShadowMap"), 1);
+  composite.Use();
+  glUniform1i(composite.Uniform("uScene"), 0);
+  glUniform1i(composite.Uniform("uMask"), 1);
+  quad.Use();
+  glUniform1i(quad.Uniform("uTexture"), 0);
+  glUseProgram(0);
+
+  glGenBuffers(1, &instanceVbo);
+  meshes.SetInstanceBuffer(instanceVbo);
+  glGenVertexArrays(1, &emptyVao);
+  glGenVertexArrays(1, &quadVao);
+  glGenBuffers(1, &quadVbo);
+  glBindVertexArray(quadVao);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, x)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, u)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, r)));
+  glBindVertexArray(0);
+  textures.white();
+  if (!EnsureShadowMap(shadowMapSize)) {
+    if (error) *error = "the shadow map framebuffer is incomplete";
+    return false;
+  }
+  return true;
+}
+
+bool GLRenderer::GL::EnsureShadowMap(int size) {
+  size = std::clamp(size, 256, 8192);
+  if (shadowFbo && shadowSize == size) return true;
+  FreeShadow();
+  glGenTextures(1, &shadowTex);
+  glBindTexture(GL_TEXTURE_2D, shadowTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadowSize = size;
+  return ok;
+}
+
+bool GLRenderer::GL::EnsureScene(int w, int h) {
+  if (sceneFbo && sceneW == w && sceneH == h) return true;
+  FreeScene();
+  auto colorTexture = [&](GLenum internal, GLenum format, GLint filter) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internal), w, h, 0, format, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+  };
+  sceneColor = colorTexture(GL_RGBA8, GL_RGBA, GL_LINEAR);
+  maskTex = colorTexture(GL_R8, GL_RED, GL_NEAREST);
+  glGenRenderbuffers(1, &sceneDepth);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+  bool ok = true;
+  // The mask shares the scene's depth, so only the visible parts of an outlined object count.
+  for (auto [fbo, color] : {std::pair<GLuint*, GLuint>{&sceneFbo, sceneColor}, {&maskFbo, maskTex}}) {
+    glGenFramebuffers(1, fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, *fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+    ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  sceneW = w;
+  sceneH = h;
+  return ok;
+}
+
+bool GLRenderer::GL::EnsureComposite(int w, int h) {
+  if (compositeFbo && compositeW == w && compositeH == h) return true;
+  FreeComposite();
+  glGenTextures(1, &compositeColor);
+  glBindTexture(GL_TEXTURE_2D, compositeColor);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glGenFramebuffers(1, &compositeFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, compositeFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, compositeColor, 0);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  compositeW = w;
+  compositeH = h;
+  frameDrawn = false;
+  return ok;
+}
+
+void GLRenderer::GL::UploadInstances(const std::vector<DrawInstance>& instances) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  const std::size_t bytes = std::max<std::size_t>(instances.size(), 1) * sizeof(DrawInstance);
+  if (bytes > instanceCapacity) instanceCapacity = bytes + bytes / 2;
+  // Orphan last frame's storage instead of waiting for the GPU to finish reading it.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+  if (!instances.empty())
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(DrawInstance)),
+                    instances.data());
+}
+
+void GLRenderer::GL::FreeScene() {
+  if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
+  if (maskFbo) glDeleteFramebuffers(1, &maskFbo);
+  if (sceneColor) glDeleteTextures(1, &sceneColor);
+  if (maskTex) glDeleteTextures(1, &maskTex);
+  if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
+  sceneFbo = maskFbo = sceneColor = maskTex = sceneDepth = 0;
+  sceneW = sceneH = 0;
+}
+
+void GLRenderer::GL::FreeComposite() {
+  if (compositeFbo) glDeleteFramebuffers(1, &compositeFbo);
+  if (compositeColor) glDeleteTextures(1, &compositeColor);
+  compositeFbo = compositeColor = 0;
+  compositeW = compositeH = 0;
+}
+
+void GLRenderer::GL::FreeShadow() {
+  if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+  if (shadowTex) glDeleteTextures(1, &shadowTex);
+  shadowFbo = shadowTex = 0;
+  shadowSize = 0;
+}
+
+void GLRenderer::GL::Release() {
+  FreeScene();
+  FreeComposite();
+  FreeShadow();
+  meshes.Release();
+  textures.Release();
+  lit.Release();
+  depth.Release();
+  composite.Release();
+  quad.Release();
+  if (instanceVbo) glDeleteBuffers(1, &instanceVbo);
+  if (quadVbo) glDeleteBuffers(1, &quadVbo);
+  if (quadVao) glDeleteVertexArrays(1, &quadVao);
+  if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
+  instanceVbo = quadVbo = quadVao = emptyVao = 0;
+  instanceCapacity = quadCapacity = 0;
+  frameDrawn = false;
+}
+
+GLRenderer::GLRenderer() = default;
+
+// The GPU objects die with the context; without a current context they can only be forgotten.
+GLRenderer::~GLRenderer() = default;
+
+bool GLRenderer::AttachContext(std::string* error) {
+  if (gl_) return true;
+  auto gl = std::make_unique<GL>();
+  if (!gl->Init(shadowMapSize, error)) {
+    gl->Release();
+    return false;
+  }
+  gl_ = std::move(gl);
+  return true;
+}
+
+void GLRenderer::ReleaseContext() {
+  if (!gl_) return;
+  gl_->Release();
+  gl_.reset();
+}
+
+bool GLRenderer::contextAttached() const { return gl_ != nullptr; }
+
+void GLRenderer::Finish() {
+  if (gl_) glFinish();
+}
+
+std::string GLRenderer::contextDescription() const {
+  if (!gl_) return "no context";
+  auto str = [](GLenum name) {
+    const GLubyte* s = glGetString(name);
+    return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+  };
+  return str(GL_VENDOR) + " / " + str(GL_RENDERER) + " / " + str(GL_VERSION);
+}
+
+void GLRenderer::Render(Engine& engine) {
+  if (!gl_ || gl_->broken) return;
+  GL& g = *gl_;
+  const Screen& screen = engine.screen();
+  const int width = std::max(1, screen.width), height = std::max(1, screen.height);
+  const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * renderScale())));
+  const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * renderScale())));
+  if (!g.EnsureScene(sw, sh) || !g.EnsureComposite(width, height) || !g.EnsureShadowMap(shadowMapSize)) {
+    engine.log().Error("rendering stopped: an offscreen framebuffer could not be created");
+    g.broken = true;
+    return;
+  }
+
+  FrameView view;
+  const bool hasCamera = PrepareFrame(engine, sw, sh, view);
+  for (const auto& m : list_.meshes) g.meshes.Upload(m);
+  for (const auto& t : list_.textures) g.textures.Upload(t);
+  g.UploadInstances(list_.instances);
+  stats_.sceneDrawCalls = stats_.shadowDrawCalls = stats_.outlineDrawCalls = stats_.uiDrawCalls = 0;
+
+  GLuint boundTexture = 0;
+  auto draw = [&](const std::vector<DrawBatch>& batches, bool textured, int& counter) {
+    for (const DrawBatch& b : batches) {
+      const GLMesh* m = g.meshes.Find(b.mesh);
+      if (!m || b.submesh < 0 || static_cast<std::size_t>(b.submesh) >= m->submeshes.size()) continue;
+      const GLMesh::Range range = m->submeshes[static_cast<std::size_t>(b.submesh)];
+      if (range.count == 0 || b.count == 0) continue;
+      glBindVertexArray(m->vao);
+      glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
+      const std::size_t base = static_cast<std::size_t>(b.first) * sizeof(DrawInstance);
+      for (GLuint a = 4; a <= 9; ++a)
+        glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance), Offset(base + (a - 4) * 16));
+      if (textured) {
+        const GLuint tex = g.textures.Find(b.texture);
+        if (tex != boundTexture) {
+          glActiveTexture(GL_TEXTURE0);
+          glBindTexture(GL_TEXTURE_2D, tex);
+          boundTexture = tex;
+        }
+      }
+      // Meshes are wound clockwise seen from the front; a mirroring transform reverses that.
+      glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                              Offset(range.first * sizeof(std::uint32_t)), b.count);
+      ++counter;
+    }
+  };
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+
+  // The sun's shadow map.
+  const bool shadows = hasCamera && view.shadows && !list_.shadow.empty();
+  if (shadows) {
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+    glViewport(0, 0, g.shadowSize, g.shadowSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    // Only the sides facing away from the sun: no acne on lit faces, and a
+    // floor facing the sun (which shadows nothing) costs no fill at all.
+    glCullFace(GL_FRONT);
+    g.depth.Use();
+    SetMatrix(g.depth.Uniform("uLightViewProjection"), view.lightViewProjection);
+    draw(list_.shadow, false, stats_.shadowDrawCalls);
+    glCullFace(GL_BACK);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+
+  // The 3D view at the render scale.
+  Camera* cam = hasCamera ? mainCamera() : nullptr;
+  const Color sky = cam ? cam->backgroundColor : Color(0.08f, 0.08f, 0.1f, 1);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
+  glViewport(0, 0, sw, sh);
+  glClearColor(sky.r, sky.g, sky.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (hasCamera) {
+    Light* light = sun();
+    const Light defaults;
+    const Light& l = light ? *light : defaults;
+    const Vector3 dir = light ? light->transform().forward() : Vector3(0.3f, -0.8f, 0.5f).normalized();
+    g.lit.Use();
+    SetMatrix(g.lit.Uniform("uViewProjection"), view.viewProjection);
+    SetMatrix(g.lit.Uniform("uLightViewProjection"), view.lightViewProjection);
+    glUniform1i(g.lit.Uniform("uShadows"), shadows ? 1 : 0);
+    glUniform1f(g.lit.Uniform("uShadowTexel"), 1.0f / static_cast<float>(g.shadowSize));
+    glUniform1f(g.lit.Uniform("uShadowStrength"), std::clamp(l.shadowStrength, 0.0f, 1.0f));
+    SetVec3(g.lit.Uniform("uSunDirection"), dir);
+    SetRgb(g.lit.Uniform("uSunColor"), l.color * std::max(l.intensity, 0.0f));
+    SetRgb(g.lit.Uniform("uSkyColor"), l.ambientSkyColor);
+    SetRgb(g.lit.Uniform("uGroundColor"), l.ambientGroundColor);
+    glUniform1i(g.lit.Uniform("uMask"), 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, g.shadowTex);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.textures.white());
+    boundTexture = g.textures.white();
+    draw(list_.opaque, true, stats_.sceneDrawCalls);
+    if (!list_.transparent.empty()) {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      draw(list_.transparent, true, stats_.sceneDrawCalls);
+      glDepthMask(GL_TRUE);
+      glDisable(GL_BLEND);
+    }
+  }
+
+  // The outline layer's visible pixels.
+  const bool outlined = hasCamera && !list_.outline.empty();
+  if (outlined) {
+    glBindFramebuffer(GL_FRAMEBUFFER, g.maskFbo);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDepthMask(GL_FALSE);
+    glUniform1i(g.lit.Uniform("uMask"), 1);
+    draw(list_.outline, false, stats_.outlineDrawCalls);
+    glUniform1i(g.lit.Uniform("uMask"), 0);
+    glDepthMask(GL_TRUE);
+  }
+
+  // Scale the view to the window and draw the outline.
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glBindFramebuffer(GL_FRAMEBUFFER, g.compositeFbo);
+  glViewport(0, 0, width, height);
+  g.composite.Use();
+  glUniform1i(g.composite.Uniform("uOutline"), outlined ? 1 : 0);
+  glUniform2f(g.composite.Uniform("uRadius"), outlineWidth / static_cast<float>(width),
+              outlineWidth / static_cast<float>(height));
+  glUniform4f(g.composite.Uniform("uOutlineColor"), outlineColor.r, outlineColor.g, outlineColor.b,
+              std::clamp(outlineColor.a, 0.0f, 1.0f));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, g.maskTex);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, g.sceneColor);
+  glBindVertexArray(g.emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+
+  // The UI on top, in painter's order.
+  const DrawList2D* ui = engine.services().Find<DrawList2D>();
+  stats_.uiQuads = ui ? static_cast<int>(ui->quads.size()) : 0;
+  if (ui && !ui->quads.empty()) {
+    struct Run {
+      GLuint texture;
+      Scissor box;
+      GLint first;
+      GLsizei count;
+    };
+    std::vector<Run> runs;
+    g.quadVertices.clear();
+    for (const Quad2D& q : ui->quads) {
+      const Scissor box = ClipBox(q.clip, width, height);
+      if (box.w == 0 || box.h == 0 || q.color.a <= 0) continue;
+      const GLuint tex = q.image ? g.textures.Upload(q.image) : g.textures.white();
+      const Vector2 c = q.rect.center();
+      const float hw = q.rect.width * 0.5f, hh = q.rect.height * 0.5f;
+      const float rad = q.rotationDeg * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+      auto corner = [&](float dx, float dy, float u, float v) {
+        const float x = c.x + dx * cs - dy * sn, y = c.y + dx * sn + dy * cs;
+        return QuadVertex{x, y, u, v, q.color.r, q.color.g, q.color.b, q.color.a};
+      };
+      const float u0 = q.uv.xMin(), u1 = q.uv.xMax(), v0 = q.uv.yMin(), v1 = q.uv.yMax();
+      // The rect's bottom edge shows the lower part of the uv rectangle (larger v).
+      const QuadVertex bl = corner(-hw, -hh, u0, v1), tl = corner(-hw, hh, u0, v0), tr = corner(hw, hh, u1, v0),
+                       br = corner(hw, -hh, u1, v1);
+      if (runs.empty() || runs.back().texture != tex || !(runs.back().box == box))
+        runs.push_back({tex, box, static_cast<GLint>(g.quadVertices.size()), 0});
+      g.quadVertices.insert(g.quadVertices.end(), {bl, tl, tr, bl, tr, br});
+      runs.back().count += 6;
+    }
+    if (!runs.empty()) {
+      glBindVertexArray(g.quadVao);
+      glBindBuffer(GL_ARRAY_BUFFER, g.quadVbo);
+      const std::size_t bytes = g.quadVertices.size() * sizeof(QuadVertex);
+      if (bytes > g.quadCapacity) g.quadCapacity = bytes + bytes / 2;
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.quadCapacity), nullptr, GL_STREAM_DRAW);
+      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), g.quadVertices.data());
+      g.quad.Use();
+      glUniform2f(g.quad.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glEnable(GL_SCISSOR_TEST);
+      glActiveTexture(GL_TEXTURE0);
+      for (const Run& r : runs) {
+        glScissor(r.box.x, r.box.y, r.box.w, r.box.h);
+        glBindTexture(GL_TEXTURE_2D, r.texture);
+        glDrawArrays(GL_TRIANGLES, r.first, r.count);
+        ++stats_.uiDrawCalls;
+      }
+      glDisable(GL_SCISSOR_TEST);
+      glDisable(GL_BLEND);
+    }
+  }
+  glBindVertexArray(0);
+  glFrontFace(GL_CW);
+
+  // To the window; the runner swaps.
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.compositeFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  g.frameDrawn = true;
+  ++stats_.frame;
+  if (stats_.frame % 240 == 0) {
+    g.meshes.Sweep();
+    g.textures.Sweep();
+  }
+}
+
+bool GLRenderer::CaptureFrame(Image& out, std::string* error) {
+  if (!gl_ || !gl_->frameDrawn) {
+    if (error) *error = "no frame has been drawn yet";
+    return false;
+  }
+  GL& g = *gl_;
+  const int w = g.compositeW, h = g.compositeH;
+  std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.compositeFbo);
+  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // OpenGL reads bottom row first; images keep the top row first.
+  Image img(w, h);
+  const std::size_t stride = static_cast<std::size_t>(w) * 4;
+  for (int y = 0; y < h; ++y)
+    std::memcpy(img.rgba.data() + static_cast<std::size_t>(y) * stride,
+                rows.data() + static_cast<std::size_t>(h - 1 - y) * stride, stride);
+  for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+  img.version = out.version + 1;
+  out = std::move(img);
+  return true;
+}
+
+}  // namespace engine

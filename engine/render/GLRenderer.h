@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// The OpenGL 3.3 core backend. The window owns the context; this class only
+// needs it current while it draws. Per frame: the sun's shadow map, the 3D
+// view at the render scale into an offscreen target (opaque batches, then
+// blended surfaces far to near), a mask of the outline layer, a full-window
+// pass that scales the view up and draws the outline, the UI quads, and a
+// copy to the window. The finished frame stays in its own target, so a
+// screenshot can be taken at any time between frames.
+class GLRenderer : public Renderer {
+ public:
+  GLRenderer();
+  ~GLRenderer() override;
+
+  bool headless() const override { return false; }
+
+  // Call once the window's context is current; nothing is drawn before.
+  // False, with the reason, when the context cannot run the shaders.
+  bool AttachContext(std::string* error = nullptr);
+  // Frees every GPU object; call while the context is still current.
+  void ReleaseContext();
+  bool contextAttached() const;
+  // Waits until the GPU has finished every command (benchmarks, tests).
+  void Finish();
+  // "vendor / renderer / version" of the attached context.
+  std::string contextDescription() const;
+
+  int shadowMapSize = 2048;
+
+  void Render(Engine& engine) override;
+  bool CaptureFrame(Image& out, std::string* error = nullptr) override;
+
+ private:
+  struct GL;
+  std::unique_ptr<GL> gl_;
+};
+
+}  // namespace engine

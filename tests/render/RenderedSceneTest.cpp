@@ -1,0 +1,308 @@
+// Draws real frames with Mesa's software renderer on a private Xvfb display
+// and checks the pictures pixel by pixel.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/app/InstallRendering.h"
+#include "engine/app/RunWindowed.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList2D.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PngCodec.h"
+#include "engine/render/RenderTestScene.h"
+#include "engine/render/Renderer.h"
+#include "tests/render/XvfbServer.h"
+
+using namespace engine;
+
+namespace {
+
+bool drewWithMesa = false;
+
+}  // namespace
+
+// Mesa's software driver (unloaded at exit, so its frames cannot be named) and
+// D-Bus under SDL keep allocations alive past exit; LeakSanitizer would blame
+// them on us. Processes that drew a frame skip the leak check; the headless
+// tests of this binary keep it.
+extern "C" int __lsan_is_turned_off() { return drewWithMesa ? 1 : 0; }
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+Rgb At(const Image& img, int x, int y) {
+  if (x < 0 || y < 0 || x >= img.width || y >= img.height) return {-1, -1, -1};  // a failed shot has no pixels
+  const std::uint8_t* p = img.pixel(x, y);
+  return {p[0], p[1], p[2]};
+}
+
+bool IsRed(Rgb c) { return c.r > 150 && c.g < 70 && c.b < 70; }
+bool IsGrey(Rgb c) { return c.r > 60 && c.r < 235 && std::abs(c.r - c.g) < 20 && std::abs(c.g - c.b) < 20; }
+bool IsOutline(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 100; }
+
+::testing::AssertionResult Looks(bool ok, Rgb c, const char* what) {
+  if (ok) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "expected " << what << ", got (" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+class RenderedSceneTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    xvfb_ = new XvfbServer;
+    if (!xvfb_->Start(&xvfbError_)) {
+      delete xvfb_;
+      xvfb_ = nullptr;
+    }
+  }
+  static void TearDownTestSuite() {
+    delete xvfb_;
+    xvfb_ = nullptr;
+  }
+  void SetUp() override {
+    if (!xvfb_) GTEST_SKIP() << "no virtual display for the rendered checks: " << xvfbError_;
+    drewWithMesa = true;
+    dir_ =
+        std::filesystem::path(::testing::TempDir()) / ("vm-render-" + std::to_string(getpid()) + "-" +
+                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+
+  // A red unit cube 3 units before the camera, a large grey wall behind it, a sun.
+  MeshRenderer& BuildCubeBeforeWall() {
+    Scene& s = engine.scene();
+    SceneBatch batch(s);
+    GameObject& wall = s.Create("Wall");
+    wall.transform().SetPosition({0, 0, 3});
+    wall.AddComponent<MeshRenderer>(std::make_shared<Mesh>(MeshBuilder::Box({30, 20, 0.2f})),
+                                    std::make_shared<Material>(Color(0.5f, 0.5f, 0.5f)));
+    GameObject& cube = s.Create("Cube");
+    auto& cubeRenderer = cube.AddComponent<MeshRenderer>(std::make_shared<Mesh>(MeshBuilder::Box()),
+                                                         std::make_shared<Material>(Color(1, 0, 0)));
+    GameObject& cam = s.Create("Camera");
+    cam.tag = "MainCamera";
+    cam.transform().SetPosition({0, 0, -3});
+    cam.AddComponent<Camera>();
+    GameObject& sun = s.Create("Sun");
+    sun.transform().SetEulerAngles({50, -30, 0});
+    sun.AddComponent<Light>();
+    return cubeRenderer;
+  }
+
+  WindowOptions Options(const std::string& shot, long frames = 3) {
+    WindowOptions o;
+    o.width = kWidth;
+    o.height = kHeight;
+    o.hidden = true;
+    o.vsync = false;
+    o.frames = frames;
+    o.fixedDelta = 1.0f / 60.0f;
+    o.screenshotPath = (dir_ / shot).string();
+    o.dataDir = dir_.string();
+    return o;
+  }
+
+  Image Shoot(const std::string& name, long frames = 3) {
+    const WindowOptions o = Options(name, frames);
+    EXPECT_EQ(RunWindowed(engine, o), kExitOk);
+    Image img;
+    std::string error;
+    EXPECT_TRUE(PngCodec::Load(o.screenshotPath, img, &error)) << error;
+    EXPECT_EQ(img.width, kWidth);
+    EXPECT_EQ(img.height, kHeight);
+    return img;
+  }
+
+  // The first column right of the centre that is no longer the cube's red.
+  static int RightEdgeOfCube(const Image& img) {
+    const int y = img.height / 2;
+    for (int x = img.width / 2; x < img.width; ++x)
+      if (!IsRed(At(img, x, y))) return x;
+    return img.width;
+  }
+
+  static constexpr int kWidth = 320, kHeight = 240;
+  static XvfbServer* xvfb_;
+  static std::string xvfbError_;
+  std::filesystem::path dir_;
+  Engine engine{EngineConfig{7, false}};
+  Renderer& renderer = InstallRendering(engine, false);
+};
+
+XvfbServer* RenderedSceneTest::xvfb_ = nullptr;
+std::string RenderedSceneTest::xvfbError_;
+
+}  // namespace
+
+TEST_F(RenderedSceneTest, RedCubeBeforeGreyWallAndOutlineOnLayer21) {
+  MeshRenderer& cube = BuildCubeBeforeWall();
+  const Image plain = Shoot("plain.png");
+  const Rgb centre = At(plain, kWidth / 2, kHeight / 2), corner = At(plain, 6, 6);
+  EXPECT_TRUE(Looks(IsRed(centre), centre, "the red cube in the middle"));
+  EXPECT_TRUE(Looks(IsGrey(corner), corner, "the grey wall at the edge"));
+  const int edge = RightEdgeOfCube(plain);
+  ASSERT_GT(edge, kWidth / 2 + 10);
+  ASSERT_LT(edge, kWidth - 20);
+  const Rgb beside = At(plain, edge + 1, kHeight / 2);
+  EXPECT_TRUE(Looks(IsGrey(beside), beside, "the wall right beside the cube"));
+  EXPECT_EQ(renderer.stats().outlineDrawCalls, 0);
+
+  cube.gameObject().SetLayer(Renderer::kOutlineLayer);
+  const Image outlined = Shoot("outlined.png");
+  const Rgb ring = At(outlined, edge + 1, kHeight / 2);
+  EXPECT_TRUE(Looks(IsOutline(ring), ring, "the outline colour at the cube's border"));
+  const Rgb inside = At(outlined, kWidth / 2, kHeight / 2);
+  EXPECT_TRUE(Looks(IsRed(inside), inside, "the cube itself still red"));
+  const Rgb far = At(outlined, 6, 6);
+  EXPECT_TRUE(Looks(IsGrey(far), far, "the wall away from the cube"));
+  EXPECT_EQ(renderer.stats().outlineDrawCalls, 1);
+}
+
+TEST_F(RenderedSceneTest, MirroredObjectsStillShowTheirFront) {
+  MeshRenderer& cube = BuildCubeBeforeWall();
+  // A one-sided plane facing the camera, mirrored: drawn only if its winding is read the right way round.
+  cube.mesh = std::make_shared<Mesh>(MeshBuilder::Plane(1, 1));
+  cube.transform().SetRotation(Quaternion::FromToRotation(Vector3::up(), Vector3::back()));
+  cube.transform().SetLocalScale({-1, 1, 1});
+  const Image img = Shoot("mirrored.png");
+  const Rgb centre = At(img, kWidth / 2, kHeight / 2);
+  EXPECT_TRUE(Looks(IsRed(centre), centre, "the mirrored red plane"));
+}
+
+TEST_F(RenderedSceneTest, RenderScaleDrawsTheViewSmallerAndScalesItUp) {
+  BuildCubeBeforeWall();
+  renderer.SetRenderScale(0.5f);
+  const Image img = Shoot("half.png");
+  EXPECT_EQ(renderer.stats().sceneWidth, kWidth / 2);
+  EXPECT_EQ(renderer.stats().sceneHeight, kHeight / 2);
+  const Rgb centre = At(img, kWidth / 2, kHeight / 2), corner = At(img, 6, 6);
+  EXPECT_TRUE(Looks(IsRed(centre), centre, "the red cube in the middle"));
+  EXPECT_TRUE(Looks(IsGrey(corner), corner, "the grey wall at the edge"));
+}
+
+TEST_F(RenderedSceneTest, EmissionCountsOnlyWithItsKeywordAndBlendedColoursMix) {
+  MeshRenderer& cube = BuildCubeBeforeWall();
+  Material& m = cube.material();
+  m.color = Color::black();
+  m.SetColor(Material::kEmissionColor, Color(0, 0, 1, 1));
+  const Image dark = Shoot("dark.png");
+  const Rgb d = At(dark, kWidth / 2, kHeight / 2);
+  EXPECT_TRUE(Looks(d.r < 20 && d.g < 20 && d.b < 20, d, "black without the emission keyword"));
+
+  m.EnableKeyword(Material::kEmissionKeyword);
+  const Image glow = Shoot("glow.png");
+  const Rgb g = At(glow, kWidth / 2, kHeight / 2);
+  EXPECT_TRUE(Looks(g.b > 230 && g.r < 30, g, "blue emission"));
+
+  // A half-transparent white pane before the glowing cube: a mix of both.
+  GameObject& pane = engine.scene().Create("Pane");
+  pane.transform().SetPosition({0, 0, -1.5f});
+  pane.AddComponent<MeshRenderer>(std::make_shared<Mesh>(MeshBuilder::Box({4, 4, 0.05f})),
+                                  std::make_shared<Material>(Color(1, 1, 1, 0.5f)));
+  const Image mixed = Shoot("mixed.png");
+  const Rgb x = At(mixed, kWidth / 2, kHeight / 2);
+  EXPECT_TRUE(Looks(x.b > 150 && x.r > 60 && x.r < 200, x, "white over blue"));
+}
+
+TEST_F(RenderedSceneTest, UiQuadsDrawOnTopWithTexturesClipAndReupload) {
+  BuildCubeBeforeWall();
+  DrawList2D& ui = engine.services().Get<DrawList2D>();
+  Quad2D green;
+  green.rect = Rect(10, 10, 40, 30);  // bottom left of the window
+  green.color = Color(0, 1, 0);
+  ui.Add(green);
+  auto picture = std::make_shared<Image>(2, 1);
+  auto paint = [&](int x, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    std::uint8_t* p = picture->pixel(x, 0);
+    p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
+  };
+  paint(0, 255, 0, 0);
+  paint(1, 0, 0, 255);
+  picture->Touch();
+  Quad2D textured;
+  textured.rect = Rect(200, 150, 100, 60);
+  textured.image = picture;
+  ui.Add(textured);
+  Quad2D clipped;
+  clipped.rect = Rect(100, 150, 60, 60);
+  clipped.color = Color(1, 1, 0);
+  clipped.clip = Rect(100, 150, 30, 60);  // only the left half shows
+  ui.Add(clipped);
+
+  const Image first = Shoot("ui.png");
+  auto row = [&](float yUp) { return kHeight - 1 - static_cast<int>(yUp); };  // window y (up) to image row
+  const Rgb g = At(first, 20, row(20)), left = At(first, 215, row(180)), right = At(first, 285, row(180));
+  EXPECT_TRUE(Looks(g.g > 230 && g.r < 30, g, "the green quad"));
+  EXPECT_TRUE(Looks(left.r > 200 && left.b < 80, left, "the texture's red left half"));
+  EXPECT_TRUE(Looks(right.b > 200 && right.r < 80, right, "the texture's blue right half"));
+  const Rgb in = At(first, 110, row(180)), out = At(first, 150, row(180));
+  EXPECT_TRUE(Looks(in.r > 230 && in.g > 230 && in.b < 30, in, "the clipped quad's visible part"));
+  EXPECT_TRUE(Looks(!(out.r > 230 && out.g > 230 && out.b < 30), out, "nothing past the clip rectangle"));
+  EXPECT_EQ(renderer.stats().uiQuads, 3);
+
+  // A changed picture is uploaded again on the next frame that draws it.
+  WindowOptions o = Options("ui2.png", 4);
+  int frame = 0;
+  o.beforeFrame = [&](Engine&) {
+    if (++frame == 2) {
+      paint(0, 0, 255, 0);
+      paint(1, 0, 255, 0);
+      picture->Touch();
+    }
+    return true;
+  };
+  ASSERT_EQ(RunWindowed(engine, o), kExitOk);
+  Image second;
+  ASSERT_TRUE(PngCodec::Load(o.screenshotPath, second));
+  const Rgb now = At(second, 285, row(180));
+  EXPECT_TRUE(Looks(now.g > 200 && now.b < 80, now, "the repainted green texture"));
+}
+
+TEST_F(RenderedSceneTest, F12SavesAScreenshotIntoTheDataFolder) {
+  BuildCubeBeforeWall();
+  WindowOptions o = Options("unused.png", 4);
+  o.screenshotPath.clear();
+  o.beforeFrame = [](Engine& e) {
+    if (e.time().frameCount == 1) {
+      SDL_Event key{};
+      key.type = SDL_KEYDOWN;
+      key.key.keysym.scancode = SDL_SCANCODE_F12;
+      SDL_PushEvent(&key);
+    }
+    return true;
+  };
+  ASSERT_EQ(RunWindowed(engine, o), kExitOk);
+  int pngs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_ / "screenshots")) {
+    Image img;
+    EXPECT_TRUE(PngCodec::Load(entry.path().string(), img));
+    EXPECT_TRUE(IsRed(At(img, kWidth / 2, kHeight / 2)));
+    ++pngs;
+  }
+  EXPECT_EQ(pngs, 1);
+}
+
+TEST_F(RenderedSceneTest, TestSceneIsLitShadowedAndBatched) {
+  BuildRenderTestScene(engine);
+  const Image img = Shoot("scene.png");
+  const RenderStats& s = renderer.stats();
+  EXPECT_EQ(s.renderers, 17);
+  EXPECT_GT(s.visibleRenderers, 10);
+  // The six goods share mesh and material: one batch for all of them.
+  EXPECT_LT(s.sceneDrawCalls, s.visibleRenderers);
+  EXPECT_GT(s.shadowDrawCalls, 0);
+  EXPECT_EQ(s.outlineDrawCalls, 1);
+  // The floor in the lower middle is lit, not the sky colour.
+  const Rgb floor = At(img, kWidth / 2, kHeight - 8);
+  EXPECT_TRUE(Looks(floor.r > 90 && std::abs(floor.r - floor.b) < 60, floor, "the lit floor"));
+}
