@@ -56,7 +56,8 @@ class VornBackend {
   static std::int32_t ExtractNumberFromString(const std::string& input);
 
   // Sound settings (VornBackendSettings.cpp). A volume is a float 0 or 1 under
-  // the mode's key; any other mode reads 0 and stores nothing.
+  // the mode's key (the HUD's music texts "on" and "off" read as 1 and 0); any
+  // other mode reads 0 and stores nothing.
   static float GetVolume(const engine::Preferences& store, Vornkit::Enum::VolumeMode Mode);
   static void SetVolume(engine::Preferences& store, float Value, Vornkit::Enum::VolumeMode Mode);
   // Value 0 shows Inactive, 1 shows Active; any other value leaves Manager as it is.

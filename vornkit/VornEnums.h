@@ -12,3 +12,18 @@ enum class VolumeMode : std::int32_t { music = 0, sound = 1, effect = 2 };
 enum class SceneLoadMode : std::int32_t { next = 0, back = 1, target = 2, refesh = 3 };
 
 }  // namespace Vornkit::Enum
+
+namespace Vornkit::Modes {
+
+// What a settings slider controls.
+enum class Mode : std::int32_t {
+  Resolution = 0,
+  CashierLook = 1,
+  LookSensX = 2,
+  LookSensY = 3,
+  ColorR = 4,
+  ColorG = 5,
+  ColorB = 6
+};
+
+}  // namespace Vornkit::Modes

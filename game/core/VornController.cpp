@@ -1,13 +1,30 @@
 #include "game/core/VornController.h"
 
 #include <algorithm>
+#include <charconv>
+#include <functional>
 #include <limits>
 #include <optional>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/VornLinker.h"
+#include "game/core/VornMods.h"
 #include "game/core/VornRef.h"
+#include "game/core/VornTransform.h"
+#include "game/core/VornUI.h"
+#include "game/core/Vorndata.h"
 #include "game/core/WorldRecord.h"
+#include "game/customize/SliderMods.h"
+#include "game/customize/VornCustomColor.h"
+#include "game/player/VornCharacter.h"
+#include "game/stock/ComputerController.h"
 #include "game/stock/VornBox.h"
+#include "vornkit/NumberText.h"
 #include "vornkit/VornBackend.h"
 
 using Vornkit::Enum::DataType;
@@ -37,6 +54,246 @@ std::string Join(const std::vector<std::string_view>& lines) {
 }  // namespace
 
 engine::Preferences& VornController::store() const { return engine().services().Get<engine::Preferences>(); }
+
+// ---- Start, first launch and the HUD ----
+
+namespace {
+
+// A number in its general form, up to 7 significant digits ("2", "12.5").
+std::string General(float v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
+  return std::string(buf, r.ptr);
+}
+
+// A click handler that does nothing once the controller is gone.
+void AddHandler(engine::ui::Button* button, VornController& self, std::function<void(VornController&)> action) {
+  if (!button) return;
+  engine::Ref<VornController> ref(&self);
+  button->onClick.AddListener([ref, action = std::move(action)] {
+    if (VornController* c = ref.get()) action(*c);
+  });
+}
+
+void SetActive(engine::GameObject* o, bool active) {
+  if (o) o->SetActive(active);
+}
+
+}  // namespace
+
+bool VornController::IsFirstLaunch() const {
+  return VornBackend::GetValueFromString(store(), VornBackend::ModeGameLauncher).empty();
+}
+
+void VornController::Awake() {
+  if (IsFirstLaunch()) {
+    VornBackend::SaveData(store(), VornRef::CashValue, "700", DataType::floatV);
+    VornBackend::SaveData(store(), VornRef::StoreLevel, "1", DataType::floatV);
+    if (LevelValueFill) LevelValueFill->fillAmount = 0;
+  }
+  LevelInformations();
+}
+
+void VornController::Start() {
+  Init();
+  if (IsFirstLaunch())
+    FirstLaunchDefaults();
+  else
+    IsStartGame = true;
+  UpdateBoxsRoom();
+  LoadAllData();
+  InitColor();
+  ApplyRenderScale();
+}
+
+void VornController::FirstLaunchDefaults() {
+  engine::Preferences& prefs = store();
+  VornBackend::SaveData(prefs, VornRef::NameStore, "超市", DataType::stringV);
+  if (auto* flags = scene().FindObjectOfType<BooleanManager>()) flags->IsStoreStart = true;
+  if (NameStore) NameStore->text = "超市";
+  if (!BlockTutorial && UIController) UIController->SetTutorialFirstTime(true);
+  // A red store.
+  VornBackend::SaveData(prefs, VornRef::ColorMode + "r", "1", DataType::floatV);
+  VornBackend::SaveData(prefs, VornRef::ColorMode + "g", "0", DataType::floatV);
+  VornBackend::SaveData(prefs, VornRef::ColorMode + "b", "0", DataType::floatV);
+  VornBackend::SaveData(prefs, VornRef::ColorMode + "a", "1", DataType::floatV);
+  for (SliderMods* slider : scene().FindObjectsOfType<SliderMods>(true)) slider->Init();
+  VornBackend::SaveData(prefs, VornBackend::MusicId, "on", DataType::stringV);
+  // Written last: a first launch cut short is repeated in full at the next start.
+  VornBackend::SaveData(prefs, VornBackend::ModeGameLauncher, "done", DataType::stringV);
+}
+
+void VornController::Init() {
+  engine::GameObject& self = gameObject();
+  UIController = self.GetComponent<VornUI>();
+  DATAController = self.GetComponent<Vorndata>();
+  LinkerController = self.GetComponent<VornLinker>();
+  TransformController = self.GetComponent<VornTransform>();
+  ModsController = self.GetComponent<VornMods>();
+  ColorManagement = scene().FindObjectOfType<VornCustomColor>(true);
+  ComputerController = scene().FindObjectOfType<::ComputerController>(true);
+  CharacterController = scene().FindObjectOfType<VornCharacter>();
+
+  if (VornLinker* l = LinkerController) {
+    AddHandler(l->TurnOff, *this, [](VornController& c) {
+      if (c.UIController) SetActive(c.UIController->PanelComputer, false);
+    });
+    AddHandler(l->SettingBtn, *this, [](VornController& c) {
+      if (c.UIController) SetActive(c.UIController->PanelSettings, true);
+    });
+    AddHandler(l->TutorialBtn, *this, [](VornController& c) {
+      if (c.UIController) c.UIController->SetTutorialFirstTime(false);
+    });
+    AddHandler(l->EmptyHand, *this, [](VornController& c) {
+      if (c.CharacterController) c.CharacterController->SetEraser(false);
+    });
+    AddHandler(l->ActiveEraser, *this, [](VornController& c) {
+      if (c.CharacterController) c.CharacterController->SetEraser(true);
+    });
+    AddHandler(l->SoundBtn, *this, [](VornController& c) { c.SetMusicMode(); });
+  }
+
+  if (VornBackend::GetValueFromString(store(), VornBackend::MusicId) == "off")
+    if (engine::AudioSource* music = MusicSource()) music->volume = 0;
+  if (NameStore) NameStore->text = VornBackend::GetValueFromString(store(), VornRef::NameStore);
+}
+
+engine::AudioSource* VornController::MusicSource() const {
+  engine::Transform* first = transform().GetChild(0);
+  return first ? first->gameObject().GetComponent<engine::AudioSource>() : nullptr;
+}
+
+void VornController::ApplyRenderScale() {
+  if (auto* renderer = engine().services().Find<engine::Renderer>())
+    renderer->SetRenderScale(VornBackend::GetValueFromFloat(store(), VornRef::ValueResolution) + 0.5f);
+}
+
+void VornController::LateUpdate() {
+  IsEmptyShop = TotalItems <= 0;
+  if (CashValue)
+    CashValue->text = NumberText::FormatFixed2(VornBackend::GetValueFromFloat(store(), VornRef::CashValue)) + "$";
+}
+
+void VornController::SetMusicMode() {
+  const std::string mode = VornBackend::GetValueFromString(store(), VornBackend::MusicId);
+  engine::AudioSource* music = MusicSource();
+  if (mode == "on") {
+    if (music) music->volume = 0;
+    VornBackend::SaveData(store(), VornBackend::MusicId, "off", DataType::stringV);
+  } else if (mode == "off") {
+    if (music) music->volume = 1;
+    VornBackend::SaveData(store(), VornBackend::MusicId, "on", DataType::stringV);
+  }
+}
+
+void VornController::SetNameChange() {
+  BlockTutorial = true;
+  if (!UIController) UIController = gameObject().GetComponent<VornUI>();
+  if (!UIController || !UIController->PanelLoginName) return;
+  UIController->PanelLoginName->SetActive(true);
+  UIController->PanelLoginName->AddComponent<LoginPanel>();
+}
+
+void VornController::SetOutline(bool Status) {
+  for (engine::GameObject* o : OutlineCOMPO)
+    if (o && o->activeSelf() != Status) o->SetActive(Status);
+}
+
+void VornController::LevelInformations() {
+  engine::Preferences& prefs = store();
+  const float progress = VornBackend::GetValueFromFloat(prefs, VornRef::LevelPickedValue);
+  if (LevelValueFill) LevelValueFill->fillAmount = progress / UpdatedItems;
+  float level = VornBackend::GetValueFromFloat(prefs, VornRef::StoreLevel);
+  if (progress >= 1) {
+    if (engine::GameObject* cue = scene().Find("WinsoundNextLevel"))
+      if (auto* sound = cue->GetComponent<engine::AudioSource>()) sound->Play();
+    level += 1;
+    prefs.SetFloat(VornRef::StoreLevel, level);
+    if (StoreLevel) StoreLevel->text = "商店级别" + General(level);
+    prefs.SetFloat(VornRef::LevelPickedValue, 0);
+    return;
+  }
+  if (StoreLevel) StoreLevel->text = "商店级别" + General(level);
+}
+
+// ---- Notifications ----
+
+void VornController::SpawnNotification(const std::vector<std::string>& Information,
+                                       const std::vector<ManagerSpawning>* /*Items*/) {
+  StartCoroutine(LoadingSpawn(Information));
+  // Delivering the basket lines comes with the delivery work.
+}
+
+engine::Coroutine VornController::LoadingSpawn(std::vector<std::string> Information) {
+  std::string suffix;
+  if (Information.size() >= 2) {
+    ShowPopup("订购的商品");
+    suffix = " 抵达";
+  }
+  for (const std::string& text : Information) {
+    co_await engine::Seconds(0.3f);
+    ShowPopup(text + suffix);
+  }
+}
+
+void VornController::ShowPopup(const std::string& text) {
+  if (!NotificationPref) return;
+  engine::Transform* parent = NotificationPref->transform().parent();
+  // Under the template's parent with the template's local values: the same
+  // world place and the same local scale.
+  engine::GameObject& popup = scene().Instantiate(*NotificationPref, parent);
+  popup.transform().SetLocalScale(NotificationPref->transform().localScale());
+  if (auto* label = popup.GetComponentInChildren<engine::ui::Text>(true)) label->text = text;
+  popup.SetActive(true);
+  scene().Destroy(popup, engine().random().Float(0.7f, 1.7f));
+}
+
+// ---- Restoring the saved store ----
+
+void VornController::UpdateBoxsRoom() {
+  if (VornBackend::GetValueFromString(store(), VornRef::ExpandBoxOne) == "done") SetActive(BoxOne, false);
+  if (VornBackend::GetValueFromString(store(), VornRef::ExpandBoxTwo) == "done") SetActive(BoxTwo, false);
+}
+
+void VornController::LoadAllData() {
+  // The saved boxes and store objects under "GamePlayContainers" are rebuilt
+  // by the delivery and placement work, which brings their templates; until
+  // then the records stay stored as they are and nothing is re-created.
+}
+
+void VornController::InitColor() {
+  if (!ColorManagement) return;
+  const engine::Preferences& prefs = store();
+  ColorManagement->ApplyColor({VornBackend::GetValueFromFloat(prefs, VornRef::ColorMode + "r"),
+                               VornBackend::GetValueFromFloat(prefs, VornRef::ColorMode + "g"),
+                               VornBackend::GetValueFromFloat(prefs, VornRef::ColorMode + "b"), 1});
+}
+
+void VornController::Fields(engine::FieldVisitor& f) {
+  f.Field("UIController", UIController);
+  f.Field("DATAController", DATAController);
+  f.Field("LinkerController", LinkerController);
+  f.Field("TransformController", TransformController);
+  f.Field("ModsController", ModsController);
+  f.Field("CharacterController", CharacterController);
+  f.Field("ColorManagement", ColorManagement);
+  f.Field("ComputerController", ComputerController);
+  f.Field("NameStore", NameStore);
+  f.Field("CashValue", CashValue);
+  f.Field("StoreLevel", StoreLevel);
+  f.Field("LevelValueFill", LevelValueFill);
+  f.Field("NotificationPref", NotificationPref);
+  f.Field("BoxOne", BoxOne);
+  f.Field("BoxTwo", BoxTwo);
+  f.Field("OutlineCOMPO", OutlineCOMPO);
+  f.Field("NormalColor", NormalColor);
+  f.Field("WrongColor", WrongColor);
+  f.Field("BlockTutorial", BlockTutorial);
+  f.Field("IsStartGame", IsStartGame);
+  f.Field("IsEmptyShop", IsEmptyShop);
+  f.Field("TotalItems", TotalItems);
+  f.Field("UpdatedItems", UpdatedItems);
+}
 
 void VornController::AddDataObject(const std::string& ID) {
   engine::Preferences& prefs = store();

@@ -2,27 +2,102 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/prefs/Preferences.h"
 
-class VornBox;
+namespace engine {
+class AudioSource;
+namespace ui {
+class Button;
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
 
-// The hub of the game scene. Every other behaviour finds it by type. So far it
-// owns the world records: one "/"-separated line per box or store object under
-// the key "GamePlayContainers" (see WorldRecord). Each operation re-reads the
-// whole text, changes it and writes it back at once; nothing is cached, so calls
-// in one frame see each other's results. A field 3 or 4 that is not an integer
-// ends the operation with VornParseError before anything is written.
+class ComputerController;
+class VornBox;
+class VornCharacter;
+class VornCustomColor;
+class VornLinker;
+class VornMods;
+class VornTransform;
+class VornUI;
+class Vorndata;
+struct ManagerSpawning;
+
+// The hub of the game scene. Every other behaviour finds it by type and
+// reaches the panels, the buttons and the drop points through it. When it is
+// created it applies the first-launch money and level; when it starts it wires
+// the fixed HUD buttons, writes the other first-launch defaults, restores the
+// saved store and sets the render scale; every late update shows the cash.
+//
+// It also owns the world records: one "/"-separated line per box or store
+// object under the key "GamePlayContainers" (see WorldRecord). Each operation
+// re-reads the whole text, changes it and writes it back at once; nothing is
+// cached, so calls in one frame see each other's results. A field 3 or 4 that
+// is not an integer ends the operation with VornParseError before anything is
+// written.
 class VornController : public engine::Behaviour {
  public:
+  // Companions, taken from this object at start.
+  VornUI* UIController = nullptr;
+  Vorndata* DATAController = nullptr;
+  VornLinker* LinkerController = nullptr;
+  VornTransform* TransformController = nullptr;
+  VornMods* ModsController = nullptr;
+  // Found in the scene at start (the last two inactive ones included).
+  VornCharacter* CharacterController = nullptr;
+  VornCustomColor* ColorManagement = nullptr;
+  ::ComputerController* ComputerController = nullptr;
+  // The HUD.
+  engine::ui::Text* NameStore = nullptr;
+  engine::ui::Text* CashValue = nullptr;
+  engine::ui::Text* StoreLevel = nullptr;
+  engine::ui::Image* LevelValueFill = nullptr;
+  engine::GameObject* NotificationPref = nullptr;      // inactive pop-up template with a text below it
+  engine::GameObject* BoxOne = nullptr;                // blocker of the first expansion
+  engine::GameObject* BoxTwo = nullptr;                // blocker of the second expansion
+  std::vector<engine::GameObject*> OutlineCOMPO;       // switched together by SetOutline
+  engine::Color NormalColor = engine::Color::green();  // placement ghost on a free spot
+  engine::Color WrongColor = engine::Color::red();     // placement ghost on a blocked spot
   bool BlockTutorial = false;
   bool IsStartGame = false;
   bool IsEmptyShop = true;
   std::int32_t TotalItems = 0;
   float UpdatedItems = 200;
+
+  void Awake() override;
+  void Start() override;
+  void LateUpdate() override;
+
+  // Takes the companions and the scene's single objects and wires the fixed buttons.
+  void Init();
+  // Opens the naming panel for a new store name (bound in the scene).
+  void SetNameChange();
+  // Flips the text "on"/"off" under "VornMusic" and the background music with it.
+  void SetMusicMode();
+  // Sets every OutlineCOMPO object active or inactive, touching only those that differ.
+  void SetOutline(bool Status);
+  // Shows the level and its bar; performs a pending level-up.
+  void LevelInformations();
+
+  // Shows each text as a short-lived pop-up, one after another. Deliveries of
+  // Items come with the delivery work; until then they are ignored.
+  void SpawnNotification(const std::vector<std::string>& Information,
+                         const std::vector<ManagerSpawning>* Items = nullptr);
+  // The timed pop-up routine started by SpawnNotification.
+  engine::Coroutine LoadingSpawn(std::vector<std::string> Information);
+
+  // Restoring the saved store, in this order at start.
+  void UpdateBoxsRoom();
+  void LoadAllData();
+  void InitColor();
 
   // Adds the record text ID unless a record with its key exists. On an empty
   // store ID is stored as it stands.
@@ -36,16 +111,17 @@ class VornController : public engine::Behaviour {
   // Deletes every record with the key of ID.
   void RemoveObject(const std::string& ID);
 
-  void Fields(engine::FieldVisitor& f) override {
-    f.Field("BlockTutorial", BlockTutorial);
-    f.Field("IsStartGame", IsStartGame);
-    f.Field("IsEmptyShop", IsEmptyShop);
-    f.Field("TotalItems", TotalItems);
-    f.Field("UpdatedItems", UpdatedItems);
-  }
+  // The background music: the audio source on this object's first child.
+  engine::AudioSource* MusicSource() const;
+
+  void Fields(engine::FieldVisitor& f) override;
 
  private:
   engine::Preferences& store() const;
+  bool IsFirstLaunch() const;
+  void FirstLaunchDefaults();
+  void ShowPopup(const std::string& text);
+  void ApplyRenderScale();
 };
 
 // One saleable good, on the good's object: what the customer pays and which
