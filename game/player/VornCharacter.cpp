@@ -1,0 +1,380 @@
+#include "game/player/VornCharacter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/ui/Button.h"
+#include "game/core/VornAudioManager.h"
+#include "game/core/VornController.h"
+#include "game/core/VornLinker.h"
+#include "game/core/VornMods.h"
+#include "game/core/VornRef.h"
+#include "game/core/VornTransform.h"
+#include "game/core/VornUI.h"
+#include "game/customers/CashRegister.h"
+#include "game/player/Dumpset.h"
+#include "game/shell/AdManager.h"
+#include "game/stock/ComputerButtons.h"
+#include "game/stock/ComputerController.h"
+#include "game/stock/VornBox.h"
+#include "vornkit/Door.h"
+#include "vornkit/VornBackend.h"
+
+using engine::ui::Button;
+using Vornkit::Enum::CameraMods;
+using Vornkit::Enum::MoveDirectoin;
+
+namespace {
+
+constexpr int kLayerStation = 15;
+constexpr float kGlideSeconds = 2;
+// The return glide stops once the camera is this close to its saved place.
+constexpr float kGlideArrived = 0.0034975989f;
+constexpr float kReachGeneral = 6;
+constexpr float kReachCarrying = 8;
+
+bool Visible(const Button* b) { return b && b->gameObject().activeSelf(); }
+void Show(Button* b, bool on) {
+  if (b) b->gameObject().SetActive(on);
+}
+void Show(engine::GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+void SetInteractable(Button* b, bool on) {
+  if (b) b->interactable = on;
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+}  // namespace
+
+void VornCharacter::Awake() {
+  if (!_Controller) _Controller = gameObject().GetComponent<engine::CharacterController>();
+  if (!_VornController) _VornController = scene().FindObjectOfType<VornController>(true);
+  CashData = scene().FindObjectOfType<CashRegister>(true);
+  BOOL = &gameObject().AddComponent<BooleanManager>();
+  STINGCONTROLLER = &gameObject().AddComponent<StringsManager>();
+}
+
+void VornCharacter::Update() {
+  ManagerLogic();
+  ManagerCamera();
+}
+
+void VornCharacter::ManagerCamera() {
+  if (!BOOL) return;
+  const engine::Preferences& prefs = engine().services().Get<engine::Preferences>();
+  if (!BOOL->IsLocked) {
+    SenstiveCamX = VornBackend::GetValueFromFloat(prefs, VornRef::ValueLookX) * 12;
+    SenstiveCamY = VornBackend::GetValueFromFloat(prefs, VornRef::ValueLookY) * 12;
+  } else {
+    SenstiveCamX = SenstiveCamY = VornBackend::GetValueFromFloat(prefs, VornRef::ValueCashier) * 6;
+  }
+}
+
+void VornCharacter::LateUpdate() {
+  if (!BOOL || !CameraTransform) return;
+  if (BOOL->IsMoveCameraForPay || BOOL->IsCharacterBlocked) return;
+  // The naming panel and the tutorial of a first launch hold the player still.
+  if (!BOOL->IsStoreStart && !(_VornController && _VornController->IsStartGame)) return;
+  if (!BOOL->IsLocked && _Controller)
+    VornBackend::DirectionMovingCharacterController(*_Controller, *CameraTransform, SpeedMovement);
+  VornBackend::CameraLooking(*CameraTransform, *CameraTransform, 0, SenstiveCamX, SenstiveCamY, engine::Vector3::zero(),
+                             CameraMods::fps);
+}
+
+engine::Coroutine VornCharacter::ResetCameraPosition(bool Moving) {
+  float elapsed = 0;
+  while (elapsed < kGlideSeconds) {
+    engine::Transform* cam = CameraTransform.get();
+    engine::Transform* target = CashData ? CashData->CameraReference.get() : nullptr;
+    if (!cam || (Moving && !target)) co_return;
+    const float t = elapsed / kGlideSeconds;
+    const float step = engine::Mathf::Clamp01(t);
+    if (Moving) {
+      cam->SetPosition(cam->position() + (target->position() - cam->position()) * step);
+      cam->SetRotation(engine::Quaternion::Lerp(cam->rotation(), target->rotation(), step));
+    } else {
+      if (engine::Vector3::Distance(cam->localPosition(), PositionCamera) < kGlideArrived) elapsed = kGlideSeconds;
+      cam->SetLocalPosition(cam->localPosition() + (PositionCamera - cam->localPosition()) * step);
+      cam->SetLocalRotation(
+          engine::Quaternion::Lerp(cam->localRotation(), engine::Quaternion::Euler(RotationCamera), t));
+    }
+    elapsed += engine().time().deltaTime;
+    co_await engine::NextFrame();
+  }
+  engine::Transform* cam = CameraTransform.get();
+  if (!cam) co_return;
+  if (Moving) {
+    if (engine::Transform* target = CashData ? CashData->CameraReference.get() : nullptr)
+      cam->SetPositionAndRotation(target->position(), target->rotation());
+  } else {
+    cam->SetLocalPosition(PositionCamera);
+    cam->SetLocalEulerAngles(RotationCamera);
+    if (BOOL) {
+      BOOL->IsCheckingMethode = false;
+      BOOL->IsMoveCameraForPay = false;
+    }
+  }
+}
+
+VornLinker* VornCharacter::Linker() const { return _VornController ? _VornController->LinkerController : nullptr; }
+
+void VornCharacter::Glow(engine::GameObject& object) {
+  if (_VornController && _VornController->ModsController) _VornController->ModsController->SetHigh(object, true);
+}
+
+void VornCharacter::PlayClick() {
+  auto* audio = scene().FindObjectOfType<VornAudioManager>(true);
+  if (audio && audio->ClickSound) audio->ClickSound->Play();
+}
+
+void VornCharacter::HideContextButtons(VornLinker& linker) {
+  Show(linker.UnpackItem, false);
+  Show(linker.BtnInteract, false);
+  Show(linker.MoveBtn, false);
+  SetInteractable(linker.BtnInteract, false);
+  Show(linker.DropBtn, false);
+  Show(linker.ChangePriceBtn, false);
+  Show(linker.PickUp, false);
+  Show(linker.DataPrompt, false);
+}
+
+void VornCharacter::ManagerLogic() {
+  if (!CameraTransform || !BOOL) return;
+  VornLinker* linker = Linker();
+  engine::RaycastHit hit =
+      VornBackend::IsArrivedTarget(*CameraTransform, MoveDirectoin::Forward, Distance, engine::Vector3::zero(), 0);
+
+  if (!hit) {
+    if (linker && linker->BtnInteract) HideContextButtons(*linker);
+    return;
+  }
+  if (!linker) return;
+
+  if (BOOL->IsBusyWithItems && BOOL->IsLocked) {
+    CheckoutStep(*linker, *hit.gameObject());
+    return;
+  }
+
+  engine::Transform* hitTransform = hit.transform();
+  if (hitTransform != SelectedTarget.get()) {
+    if (_VornController) _VornController->SetOutline(false);
+    SelectedTarget = hitTransform;
+  }
+
+  const int layer = hit.gameObject()->layer();
+  const bool M = BOOL->IsMovingObject, S = BOOL->IsHoldingBox, B = BOOL->IsHoldingBigBox;
+  const bool moving = M && !S && !B, small = S && !M && !B, big = B && !S;
+  if (moving || small || (big && BoxHolding)) {
+    // Carrying or moving reaches farther and looks past the layers in SkipMask.
+    CloseOutline();
+    Distance = kReachCarrying;
+    hit = VornBackend::IsArrivedTarget(*CameraTransform, MoveDirectoin::Forward, kReachCarrying,
+                                       engine::Vector3::zero(), SkipMask);
+  }
+  if (!moving && !small && !big) {
+    // The general step; price tags, placed objects and boxes join it with the
+    // shelves and boxes. Everything else ends at the stations.
+    Show(linker->ChangePriceBtn, false);
+    Show(linker->DropBtn, false);
+    Distance = kReachGeneral;
+    Show(linker->MoveBtn, false);
+    CloseOutline();
+    InteractHistroy.clear();
+    Show(linker->UnpackItem, false);
+    CloseOutline();
+    if (_VornController) _VornController->SetOutline(false);
+  }
+  StationStep(*linker, layer, hit.gameObject());
+}
+
+void VornCharacter::CheckoutStep(VornLinker& linker, engine::GameObject& hit) {
+  // Payment waits for the customers' card and cash; until then the card
+  // shown changes nothing here.
+  if (BOOL->IsCheckingMethode) return;
+  if (!hit.GetComponent<ItemInfo>()) {
+    Show(linker.BtnInteract, false);
+    return;
+  }
+  Glow(hit);
+  // Scanning moves the good on the counter, which comes with the serving of
+  // customers; until then nothing is offered for it.
+  Show(linker.BtnInteract, false);
+}
+
+void VornCharacter::StationStep(VornLinker& linker, int layer, engine::GameObject* hit) {
+  Button* interact = linker.BtnInteract;
+  if (!interact) return;
+  if (layer != kLayerStation || !hit) {
+    Show(interact, false);
+    SetInteractable(interact, false);
+    return;
+  }
+  engine::Transform* hitTransform = &hit->transform();
+  if (hitTransform != LastActiveItem.get()) {
+    interact->onClick.RemoveAllListeners();
+    Show(interact, false);
+    SetInteractable(interact, false);
+    LastActiveItem = hitTransform;
+  }
+  if (StartsWith(Lower(hit->name), "door")) {
+    Glow(*hit);
+    Show(interact, true);
+    if (!interact->interactable) {
+      Door* door = hit->GetComponent<Door>();
+      if (!door) door = &hit->AddComponent<Door>();
+      if (!DoorActive || DoorActive.get() != hitTransform) {
+        door->IsInisilized = false;
+        DoorActive = hitTransform;
+      }
+      if (!door->IsInisilized) {
+        interact->onClick.AddListener([this, target = engine::Ref<Door>(door)] {
+          if (target) SetDoor(*target);
+        });
+        door->IsInisilized = true;
+      }
+      interact->interactable = true;
+    }
+    return;
+  }
+  if (StartsWith(hit->name, "InteractComputer")) {
+    Glow(*hit);
+    if (interact->interactable) return;
+    for (Door* door : scene().FindObjectsOfType<Door>(true)) door->IsInisilized = false;
+    Show(interact, true);
+    interact->onClick.AddListener([this] { SetComputer(); });
+    interact->interactable = true;
+  }
+}
+
+void VornCharacter::CloseOutline() {
+  // The boxes' own outlines join here with the boxes.
+  if (_VornController) _VornController->SetOutline(false);
+}
+
+void VornCharacter::SetEraser(bool Status) {
+  if (!BOOL || !STINGCONTROLLER) return;
+  if (BOOL->IsHoldingBigBox || BOOL->IsHoldingBox) return;
+  if (CashData && CashData->IsLocked) return;
+  STINGCONTROLLER->ModeActiveErased = Status ? "true" : "false";
+  BOOL->IsEraser = Status;
+  if (Eraser) Eraser->gameObject().SetActive(Status);
+}
+
+const engine::Sprite* VornCharacter::IconItem(const std::string& IcnName) const {
+  const auto* computer = scene().FindObjectOfType<ComputerController>(true);
+  if (!computer) return nullptr;
+  for (const auto& category : computer->COMP) {
+    if (!category) continue;
+    for (const ShopItem& item : category->Items)
+      if (item.ImageIcon.name == IcnName) return &item.ImageIcon;
+  }
+  return nullptr;
+}
+
+void VornCharacter::OnTriggerEnter(engine::Collider& other) {
+  const std::string& zone = other.gameObject().name;
+  if (zone == "CashierTrigger") {
+    EnterCashier();
+  } else if (zone == "TriggerTrash") {
+    if (auto* lid = scene().FindObjectOfType<Dumpset>()) lid->OpenBox(true);
+  }
+}
+
+void VornCharacter::OnTriggerExit(engine::Collider& other) {
+  if (other.gameObject().name != "TriggerTrash") return;
+  if (auto* lid = scene().FindObjectOfType<Dumpset>()) lid->OpenBox(false);
+}
+
+void VornCharacter::EnterCashier() {
+  if (!BOOL || BOOL->IsHoldingBox || BOOL->IsHoldingBigBox) return;
+  VornLinker* linker = Linker();
+  Button* leave = linker ? linker->LeaveCash : nullptr;
+  // Without a leave button the player could never get out again.
+  if (leave && !Visible(leave)) {
+    if (CashData) CashData->IsLocked = true;
+    BOOL->IsLocked = true;
+    leave->onClick.RemoveAllListeners();
+    leave->onClick.AddListener([this] { LeaveCashier(); });
+    if (CameraTransform) CameraTransform->SetEulerAngles({7.937f, -60.583f, 0});
+    if (_VornController && _VornController->UIController) Show(_VornController->UIController->PanelJoystick, false);
+    Show(leave, true);
+  }
+  // The eraser is off at the counter; the remembered choice stays.
+  BOOL->IsEraser = false;
+  if (Eraser) Eraser->gameObject().SetActive(false);
+}
+
+void VornCharacter::LeaveCashier() {
+  PlayClick();
+  if (CameraTransform) CameraTransform->SetEulerAngles({21.88f, 71.944f, 0});
+  if (BOOL) BOOL->IsLocked = false;
+  if (CashData) CashData->IsLocked = false;
+  VornTransform* points = _VornController ? _VornController->TransformController : nullptr;
+  if (points && points->TargetOutCash) {
+    const engine::Vector3 out = points->TargetOutCash->position();
+    const engine::Vector3 here = transform().position();
+    transform().SetPosition({out.x, here.y, out.z});
+  }
+  if (STINGCONTROLLER && STINGCONTROLLER->ModeActiveErased == "true") SetEraser(true);
+  if (_VornController && _VornController->UIController) {
+    Show(_VornController->UIController->PanelJoystick, true);
+    Show(_VornController->UIController->PanelController, true);
+  }
+  if (_Controller) _Controller->enabled = true;
+  if (VornLinker* linker = Linker()) Show(linker->LeaveCash, false);
+}
+
+void VornCharacter::SetComputer() {
+  PlayClick();
+  if (_VornController && _VornController->UIController) Show(_VornController->UIController->PanelComputer, true);
+  engine().log().Info("打开电脑");
+  if (AdManager* ads = AdManager::Instance(engine())) ads->ShowAD();
+}
+
+void VornCharacter::SetDoor(Door& door) { door.CheckDoor(); }
+
+void VornCharacter::Fields(engine::FieldVisitor& f) {
+  f.Field("_Controller", _Controller);
+  f.Field("_VornController", _VornController);
+  f.Field("BOOL", BOOL);
+  f.Field("STINGCONTROLLER", STINGCONTROLLER);
+  f.Field("CashData", CashData);
+  f.Field("SpeedMovement", SpeedMovement);
+  f.Field("SenstiveCamX", SenstiveCamX);
+  f.Field("SenstiveCamY", SenstiveCamY);
+  f.Field("Distance", Distance);
+  f.Field("CameraTransform", CameraTransform);
+  f.Field("PositionCamera", PositionCamera);
+  f.Field("RotationCamera", RotationCamera);
+  f.Field("Eraser", Eraser);
+  f.Field("HolderBox", HolderBox);
+  f.Field("SkipMask", SkipMask);
+  f.Field("DoorActive", DoorActive);
+  f.Field("OBJMoving", OBJMoving);
+  f.Field("SelectedTarget", SelectedTarget);
+  f.Field("LastActiveItem", LastActiveItem);
+  f.Field("LastShelf", LastShelf);
+  f.Field("BoxHolding", BoxHolding);
+  f.Field("InteractHistroy", InteractHistroy);
+}
