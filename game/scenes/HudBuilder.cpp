@@ -1,0 +1,555 @@
+#include "game/scenes/HudBuilder.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/LookPad.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "game/art/Palette.h"
+#include "game/scenes/hud/HideWithoutSprite.h"
+#include "game/scenes/hud/HudPanel.h"
+#include "game/scenes/hud/HudSprites.h"
+#include "game/scenes/hud/HudWidgets.h"
+#include "game/scenes/hud/KeyShortcut.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Key;
+using engine::Transform;
+using engine::Vector2;
+using engine::ui::Button;
+using engine::ui::Image;
+using engine::ui::Text;
+using engine::ui::TextAnchor;
+using engine::ui::UiFactory;
+using W = HudWidgets;
+
+namespace {
+
+// Canvas units of the 1920x1080 reference.
+constexpr float kMargin = 24;
+constexpr float kTile = 112;
+constexpr float kTileGap = 12;
+constexpr float kDisc = 136;
+constexpr Vector2 kSlot{170, 190};  // one context button with its label
+
+// A single-line text that shrinks rather than spill out of its box (names and
+// amounts the player controls can be long).
+void ShrinkToFit(Text& t, int minSize) {
+  t.horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
+  t.resizeTextForBestFit = true;
+  t.resizeTextMinSize = minSize;
+  t.resizeTextMaxSize = t.fontSize;
+}
+
+// A paragraph that wraps and, if a translation runs long, shrinks a little.
+void Paragraph(Text& t, int minSize) {
+  t.horizontalOverflow = engine::ui::HorizontalWrapMode::Wrap;
+  t.lineSpacing = 1.2f;
+  t.resizeTextForBestFit = true;
+  t.resizeTextMinSize = minSize;
+  t.resizeTextMaxSize = t.fontSize;
+}
+
+HudPanel& PanelOf(GameObject& o) {
+  if (auto* p = o.GetComponent<HudPanel>()) return *p;
+  return o.AddComponent<HudPanel>();
+}
+
+// Rounded like the rest of the dialog.
+void StyleField(const W& w, engine::ui::InputField& field) {
+  auto* back = field.gameObject().GetComponent<Image>();
+  if (const engine::Sprite* pill = w.Find(HudSprites::kPill)) {
+    back->SetSprite(pill);
+    back->type = engine::ui::ImageType::Sliced;
+  }
+  back->color = Color(0.93f, 0.91f, 0.87f, 1);
+}
+
+void HideOnClick(Button& b, GameObject& panel) { b.onClick.AddPersistentListener(&PanelOf(panel), &HudPanel::Hide); }
+void ShowOnClick(Button& b, GameObject& panel) { b.onClick.AddPersistentListener(&PanelOf(panel), &HudPanel::Show); }
+
+Transform* FrameOf(GameObject& dialog) { return dialog.transform().GetChild(0); }
+
+// ---- The player's layer ---------------------------------------------------
+
+void BuildStoreInfo(const W& w, Transform* layer, HudRefs& r) {
+  Image& info = w.Picture("StoreInfo", layer, HudSprites::kPanel, W::kGlass);
+  info.raycastTarget = false;
+  W::Place(info.gameObject(), {0, 1}, {0, 1}, {kMargin, -kMargin}, {470, 200});
+  Transform* box = &info.transform();
+
+  // The name row is tappable (renaming the store is bound to it).
+  Image& nameHit = w.Picture("NameStoreBtn", box, "", Color(1, 1, 1, 0));
+  W::Place(nameHit.gameObject(), {0, 1}, {0, 1}, {14, -12}, {442, 62});
+  r.NameStoreBtn = &nameHit.gameObject().AddComponent<Button>();
+  r.NameStoreBtn->targetGraphic = &nameHit;
+  r.NameStore = &w.Label("NameStore", &nameHit.transform(), "超市", 40, Color::white(), TextAnchor::MiddleLeft);
+  W::Place(r.NameStore->gameObject(), {0, 0.5f}, {0, 0.5f}, {10, 0}, {376, 62});
+  ShrinkToFit(*r.NameStore, 20);
+  Image& pencil = w.Picture("Pencil", &nameHit.transform(), w.Icon("pencil"), Color(1, 1, 1, 0.7f));
+  pencil.raycastTarget = false;
+  W::Place(pencil.gameObject(), {1, 0.5f}, {1, 0.5f}, {-8, 0}, {34, 34});
+
+  Image& coin = w.Picture("CashIcon", box, HudSprites::kCircle, Palette::SignGreen);
+  coin.raycastTarget = false;
+  W::Place(coin.gameObject(), {0, 1}, {0, 1}, {24, -84}, {54, 54});
+  Text& dollar = w.Label("Dollar", &coin.transform(), "$", 36, Color::white());
+  W::Fill(dollar.gameObject());
+  r.CashValue = &w.Label("CashValue", box, "0.00$", 42, Color(0.56f, 0.93f, 0.62f, 1), TextAnchor::MiddleLeft);
+  W::Place(r.CashValue->gameObject(), {0, 1}, {0, 1}, {92, -80}, {360, 62});
+  ShrinkToFit(*r.CashValue, 20);
+
+  r.StoreLevel = &w.Label("StoreLevel", box, "商店级别1", 28, Color::white(), TextAnchor::MiddleLeft);
+  W::Place(r.StoreLevel->gameObject(), {0, 1}, {0, 1}, {24, -148}, {184, 40});
+  ShrinkToFit(*r.StoreLevel, 16);
+  Image& bar = w.Picture("LevelBar", box, HudSprites::kBar, Color(1, 1, 1, 0.2f));
+  bar.raycastTarget = false;
+  W::Place(bar.gameObject(), {0, 1}, {0, 1}, {216, -156}, {232, 24});
+  r.LevelValueFill = &w.Picture("LevelValueFill", &bar.transform(), "", Palette::SignYellow);
+  r.LevelValueFill->raycastTarget = false;
+  r.LevelValueFill->type = engine::ui::ImageType::Filled;
+  r.LevelValueFill->fillMethod = engine::ui::FillMethod::Horizontal;
+  r.LevelValueFill->fillOrigin = 0;
+  r.LevelValueFill->fillAmount = 0;
+  W::Fill(r.LevelValueFill->gameObject(), 6, 6, 6, 6);
+}
+
+void BuildFixedButtons(const W& w, Transform* layer, HudRefs& r) {
+  GameObject& holder = w.Node("TopButtons", layer);
+  W::Place(holder, {1, 1}, {1, 1}, {-kMargin, -kMargin}, {4 * kTile + 3 * kTileGap, 2 * kTile + kTileGap});
+  struct Entry {
+    Button** out;
+    const char* name;
+    const char* label;
+    const char* icon;
+    int col, row;
+  };
+  const Entry entries[] = {
+      {&r.SoundBtn, "SoundBtn", "音乐", "music", 1, 0},
+      {&r.TutorialBtn, "TutorialBtn", "教程", "tutorial", 2, 0},
+      {&r.SettingBtn, "SettingBtn", "设置", "settings", 3, 0},
+      {&r.Shop, "Shop", "商店", "shop", 0, 1},
+      {&r.Customization, "Customization", "装饰", "customize", 1, 1},
+      {&r.ActiveEraser, "ActiveEraser", "橡皮擦", "eraser", 2, 1},
+      {&r.EmptyHand, "EmptyHand", "空手", "hand", 3, 1},
+  };
+  for (const Entry& s : entries) {
+    Button& b = w.TileButton(s.name, &holder.transform(), s.label, s.icon, kTile);
+    W::Place(b.gameObject(), {0, 1}, {0, 1},
+             {static_cast<float>(s.col) * (kTile + kTileGap), -static_cast<float>(s.row) * (kTile + kTileGap)},
+             {kTile, kTile});
+    *s.out = &b;
+  }
+}
+
+void BuildJoystick(const W& w, Transform* layer, HudRefs& r) {
+  GameObject& panel = w.Node("PanelJoystick", layer);
+  W::Place(panel, {0, 0}, {0, 0}, {40, 40}, {300, 340});
+  r.PanelJoystick = &panel;
+  // On a glass pill: white text alone vanishes against the light walls.
+  Image& hintBack = w.Picture("Hint", &panel.transform(), HudSprites::kPill, W::kGlass);
+  hintBack.raycastTarget = false;
+  W::Place(hintBack.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {180, 40});
+  Text& hint = w.Label("Text", &hintBack.transform(), "WASD 移动", 24, Color::white());
+  W::Fill(hint.gameObject(), 8, 0, 8, 0);
+  r.Joystick = &UiFactory::CreateJoystick(w.scene(), "Joystick", &panel.transform(), {}, 280);
+  GameObject& stick = r.Joystick->gameObject();
+  W::Place(stick, {0.5f, 0}, {0.5f, 0}, {0, 0}, {280, 280});
+  if (const engine::Sprite* disc = w.Find(HudSprites::kCircle)) {
+    auto* back = stick.GetComponent<Image>();
+    back->SetSprite(disc);
+    back->color = Color(0.07f, 0.08f, 0.10f, 0.35f);
+    if (Transform* knob = stick.transform().Find("Handle")) {
+      auto* img = knob->gameObject().GetComponent<Image>();
+      img->SetSprite(disc);
+      img->color = Color(1, 1, 1, 0.85f);
+    }
+  }
+  Image& ring = w.Picture("Ring", &stick.transform(), HudSprites::kRing, Color(1, 1, 1, 0.55f));
+  ring.raycastTarget = false;
+  W::Fill(ring.gameObject());
+  ring.transform().SetAsFirstSibling();  // under the knob
+}
+
+void BuildContextButtons(const W& w, Transform* layer, HudRefs& r) {
+  GameObject& panel = w.Node("PanelController", layer);
+  r.PanelController = &panel;
+  GameObject& grid = w.Node("ContextButtons", &panel.transform());
+  W::Place(grid, {1, 0}, {1, 0}, {-kMargin, kMargin}, {3 * kSlot.x, 4 * kSlot.y});
+  struct Entry {
+    Button** out;
+    const char* name;
+    const char* label;
+    const char* icon;
+    Color color;
+    Key key;
+    const char* keyLabel;
+    int col, row;  // row 0 at the bottom
+  };
+  const Color slate = Color::Hex(0x5A6B7D), orange = Color::Hex(0xE0883A), purple = Color::Hex(0x7A62D8),
+              teal = Color::Hex(0x2A9D8F), amber = Color::Hex(0xE3A030), gray = Color::Hex(0x5E646B);
+  const Entry entries[] = {
+      {&r.DropBtn, "DropBtn", "放下", "drop", orange, Key::G, "G", 0, 0},
+      {&r.PickUp, "PickUp", "拿起", "pickup", Palette::SignGreen, Key::Q, "Q", 1, 0},
+      {&r.BtnInteract, "BtnInteract", "互动", "interact", Palette::SignBlue, Key::E, "E", 2, 0},
+      {&r.DataPrompt, "DataPrompt", "信息", "info", slate, Key::I, "I", 0, 1},
+      {&r.FillShelfBtn, "FillShelfBtn", "上架", "fill", amber, Key::F, "F", 1, 1},
+      {&r.UnpackItem, "UnpackItem", "拆箱", "unpack", Palette::Wood, Key::U, "U", 2, 1},
+      {&r.RotateLeft, "RotateLeft", "左转", "rotate_left", purple, Key::R, "R", 0, 2},
+      {&r.PlaceBtn, "PlaceBtn", "放置", "place", Palette::SignGreen, Key::Space, "Space", 1, 2},
+      {&r.RotateRight, "RotateRight", "右转", "rotate_right", purple, Key::T, "T", 2, 2},
+      {&r.LeaveCash, "LeaveCash", "离开收银台", "leave", gray, Key::Escape, "Esc", 0, 3},
+      {&r.ChangePriceBtn, "ChangePriceBtn", "改价", "price", Palette::SignRed, Key::P, "P", 1, 3},
+      {&r.MoveBtn, "MoveBtn", "移动", "move", teal, Key::M, "M", 2, 3},
+  };
+  for (const Entry& s : entries) {
+    Button& b = w.RoundButton(s.name, &grid.transform(), s.label, s.icon, s.color, s.key, s.keyLabel, kDisc);
+    // The disc sits at the top of its slot, the label pill below it.
+    const Vector2 centre{(static_cast<float>(s.col) + 0.5f) * kSlot.x,
+                         static_cast<float>(s.row) * kSlot.y + kSlot.y - kDisc * 0.5f - 4};
+    W::Place(b.gameObject(), {0, 0}, {0.5f, 0.5f}, centre, {kDisc, kDisc});
+    b.gameObject().SetActive(false);  // offered by the targeting pass
+    *s.out = &b;
+  }
+}
+
+void BuildCrosshair(const W& w, Transform* layer) {
+  Image& outer = w.Picture("Crosshair", layer, HudSprites::kCircle, Color(0, 0, 0, 0.45f));
+  outer.raycastTarget = false;
+  W::Place(outer.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {18, 18});
+  Image& dot = w.Picture("Dot", &outer.transform(), HudSprites::kCircle, Color(1, 1, 1, 0.95f));
+  dot.raycastTarget = false;
+  W::Fill(dot.gameObject(), 4, 4, 4, 4);
+}
+
+void BuildPlayerLayer(const W& w, Transform* root, HudRefs& r) {
+  GameObject& layer = w.Node("PlayerContainer", root);
+  r.PlayerContainer = &layer;
+  // First, so every button draws over it and gets the pointer first.
+  r.LookPad = &UiFactory::CreateLookPad(w.scene(), "LookPad", &layer.transform(), {}, {});
+  auto& pad = *r.LookPad->gameObject().GetComponent<engine::ui::RectTransform>();
+  pad.anchorMin = {0.5f, 0};
+  pad.anchorMax = {1, 1};
+  pad.anchoredPosition = {};
+  pad.sizeDelta = {};
+  BuildCrosshair(w, &layer.transform());
+  BuildStoreInfo(w, &layer.transform(), r);
+  BuildFixedButtons(w, &layer.transform(), r);
+  BuildJoystick(w, &layer.transform(), r);
+  BuildContextButtons(w, &layer.transform(), r);
+}
+
+// ---- Panels ---------------------------------------------------------------
+
+void BuildGhost(const W& w, Transform* root, HudRefs& r) {
+  Image& ghost = w.Picture("PanelGhost", root, HudSprites::kPanel, W::kGlass);
+  ghost.raycastTarget = false;
+  W::Place(ghost.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -276}, {760, 108});
+  Text& title = w.Label("Title", &ghost.transform(), "放置模式", 32, Palette::SignYellow);
+  W::Place(title.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -10}, {720, 44});
+  Text& hint = w.Label("Hint", &ghost.transform(), "左转 / 右转 调整方向，对准空地后按 放置", 26, Color::white());
+  W::Place(hint.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 12}, {720, 40});
+  ShrinkToFit(hint, 18);
+  PanelOf(ghost.gameObject());
+  ghost.gameObject().SetActive(false);
+  r.PanelGhost = &ghost.gameObject();
+}
+
+void BuildComputer(const W& w, Transform* root, HudRefs& r) {
+  GameObject& panel = w.Dialog("PanelComputer", root, "电脑", {1000, 660});
+  Transform* frame = FrameOf(panel);
+  GameObject& content = w.Node("ComputerContent", frame);
+  W::Fill(content, 40, 40, 40, 170);
+  Image& icon = w.Picture("Icon", &content.transform(), w.Icon("shop"), Color(0, 0, 0, 0.18f));
+  icon.raycastTarget = false;
+  W::Place(icon.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 90}, {150, 150});
+  Text& soon = w.Label("Placeholder", &content.transform(), "商品目录即将开放", 44, W::kInk);
+  W::Place(soon.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {860, 64});
+  Text& sub = w.Label("Hint", &content.transform(), "敬请期待", 30, W::kInkSoft);
+  W::Place(sub.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -96}, {860, 44});
+  r.ComputerContent = &content;
+  r.TurnOff = &w.RoundButton("TurnOff", frame, "关闭", "power", Palette::SignRed, Key::Escape, "Esc", 84);
+  W::Place(r.TurnOff->gameObject(), {1, 1}, {0.5f, 0.5f}, {-76, -64}, {84, 84});
+  PanelOf(panel);
+  r.PanelComputer = &panel;
+}
+
+void BuildSettings(const W& w, Transform* root, HudRefs& r, const engine::SpriteLibrary* lib) {
+  GameObject& panel = w.Dialog("PanelSettings", root, "设置", {960, 740});
+  Transform* frame = FrameOf(panel);
+  r.SettingsClose = &w.CloseButton("SettingsClose", frame, 76);
+  W::Place(r.SettingsClose->gameObject(), {1, 1}, {0.5f, 0.5f}, {-64, -62}, {76, 76});
+  w.KeyHint(*r.SettingsClose, Key::Escape, "", {});  // an "X" needs no hint
+  HideOnClick(*r.SettingsClose, panel);
+
+  struct Row {
+    const char* name;
+    const char* label;
+    std::int32_t mode;
+  };
+  const Row rows[] = {{"SliderResolution", "分辨率", 0},
+                      {"SliderCashierLook", "收银台视角灵敏度", 1},
+                      {"SliderLookX", "视角灵敏度 X", 2},
+                      {"SliderLookY", "视角灵敏度 Y", 3}};
+  float y = -160;
+  for (std::size_t i = 0; i < 4; ++i, y -= 100) {
+    Text& label =
+        w.Label(std::string(rows[i].name) + "Label", frame, rows[i].label, 32, W::kInk, TextAnchor::MiddleLeft);
+    W::Place(label.gameObject(), {0, 1}, {0, 0.5f}, {56, y}, {340, 60});
+    auto& slider = w.SliderBar(rows[i].name, frame, Palette::SignBlue, {460, 48});
+    W::Place(slider.gameObject(), {1, 1}, {1, 0.5f}, {-64, y}, {460, 48});
+    slider.SetValueWithoutNotify(0.5f);
+    r.SettingSliders[i] = {&slider, rows[i].mode};
+  }
+
+  struct Toggle {
+    const char* name;
+    const char* label;
+    Vornkit::Enum::VolumeMode mode;
+  };
+  const Toggle toggles[] = {{"MusicToggle", "音乐", Vornkit::Enum::VolumeMode::music},
+                            {"SoundToggle", "音效", Vornkit::Enum::VolumeMode::sound},
+                            {"EffectToggle", "特效", Vornkit::Enum::VolumeMode::effect}};
+  const engine::Sprite* on = lib ? lib->Find(HudSprites::kSwitchOn) : nullptr;
+  const engine::Sprite* off = lib ? lib->Find(HudSprites::kSwitchOff) : nullptr;
+  y -= 20;
+  for (std::size_t i = 0; i < 3; ++i) {
+    Image& hit = w.Picture(toggles[i].name, frame, "", Color(1, 1, 1, 0));
+    W::Place(hit.gameObject(), {0, 1}, {0, 0.5f}, {56 + static_cast<float>(i) * 290, y}, {262, 76});
+    auto& button = hit.gameObject().AddComponent<Button>();
+    // The icon must be the first child: the volume toggle shows its state there.
+    Image& icon = w.Picture("Icon", &hit.transform(), HudSprites::kSwitchOff, Color::white());
+    icon.raycastTarget = false;
+    icon.preserveAspect = false;
+    W::Place(icon.gameObject(), {1, 0.5f}, {1, 0.5f}, {0, 0}, {112, 56});
+    button.targetGraphic = &icon;
+    Text& label = w.Label("Label", &hit.transform(), toggles[i].label, 32, W::kInk, TextAnchor::MiddleLeft);
+    W::Place(label.gameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0}, {130, 60});
+    r.VolumeToggles[i] = {&button, toggles[i].mode, &icon, on, off};
+  }
+  Text& note = w.Label("Note", frame, "设置会自动保存", 24, W::kInkSoft);
+  W::Place(note.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 28}, {600, 36});
+  PanelOf(panel);
+  r.PanelSettings = &panel;
+}
+
+void BuildColorize(const W& w, Transform* root, HudRefs& r) {
+  // Docked at the bottom with no backdrop: the player watches the store
+  // change colour while dragging.
+  Image& panel = w.Picture("PanelColorize", root, HudSprites::kPanel, W::kCard);
+  W::Place(panel.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, kMargin}, {760, 440});
+  Transform* t = &panel.transform();
+  Text& title = w.Label("Title", t, "颜色", 44, W::kInk);
+  W::Place(title.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -20}, {600, 60});
+  struct Row {
+    const char* name;
+    const char* label;
+    Color fill;
+    std::int32_t mode;
+  };
+  const Row rows[] = {{"SliderColorR", "红", Color(0.86f, 0.22f, 0.20f, 1), 4},
+                      {"SliderColorG", "绿", Color(0.24f, 0.68f, 0.35f, 1), 5},
+                      {"SliderColorB", "蓝", Color(0.24f, 0.45f, 0.80f, 1), 6}};
+  float y = -128;
+  for (std::size_t i = 0; i < 3; ++i, y -= 76) {
+    Text& label = w.Label(std::string(rows[i].name) + "Label", t, rows[i].label, 32, W::kInk);
+    W::Place(label.gameObject(), {0, 1}, {0, 0.5f}, {48, y}, {60, 56});
+    auto& slider = w.SliderBar(rows[i].name, t, rows[i].fill, {560, 48});
+    W::Place(slider.gameObject(), {1, 1}, {1, 0.5f}, {-56, y}, {560, 48});
+    r.ColorSliders[i] = {&slider, rows[i].mode};
+  }
+  r.ColorizeClose = &w.PillButton("ColorizeClose", t, "完成", Palette::SignGreen, {240, 76});
+  W::Place(r.ColorizeClose->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 28}, {240, 76});
+  w.KeyHint(*r.ColorizeClose, Key::Escape, "Esc", {10, -2});
+  HideOnClick(*r.ColorizeClose, panel.gameObject());
+  panel.gameObject().SetActive(false);
+  r.PanelColorize = &panel.gameObject();
+}
+
+void BuildPrices(const W& w, Transform* root, HudRefs& r) {
+  GameObject& panel = w.Dialog("PanelPrices", root, "价格", {800, 720});
+  Transform* frame = FrameOf(panel);
+  // Child 1 of the card: the content the price dialog fills in.
+  GameObject& content = w.Node("Content", frame);
+  W::Place(content, {0.5f, 1}, {0.5f, 1}, {0, -136}, {700, 170});
+  Image& plate = w.Picture("ItemPlate", &content.transform(), HudSprites::kPanel, Color(0, 0, 0, 0.06f));
+  plate.raycastTarget = false;
+  W::Place(plate.gameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0}, {160, 160});
+  r.PriceItemImage = &w.Picture("Item Image", &content.transform(), "", Color::white());
+  r.PriceItemImage->preserveAspect = true;
+  r.PriceItemImage->raycastTarget = false;
+  r.PriceItemImage->color.a = 0;
+  r.PriceItemImage->gameObject().AddComponent<HideWithoutSprite>();
+  W::Place(r.PriceItemImage->gameObject(), {0, 0.5f}, {0.5f, 0.5f}, {80, 0}, {132, 132});
+  r.PriceCurrent = &w.Label("Current Price", &content.transform(), "当前价格: 0$", 36, W::kInk, TextAnchor::MiddleLeft);
+  W::Place(r.PriceCurrent->gameObject(), {0, 1}, {0, 1}, {190, -22}, {510, 60});
+  ShrinkToFit(*r.PriceCurrent, 18);
+  r.PriceMarket =
+      &w.Label("Market Price", &content.transform(), "市场价格:   0$", 30, W::kInkSoft, TextAnchor::MiddleLeft);
+  W::Place(r.PriceMarket->gameObject(), {0, 0}, {0, 0}, {190, 24}, {510, 56});
+  ShrinkToFit(*r.PriceMarket, 16);
+
+  Text& hint = w.Label("Hint", frame, "新价格须在参考价格的 1.7 倍范围内", 26, W::kInkSoft);
+  W::Place(hint.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -324}, {700, 40});
+  r.PriceField = &UiFactory::CreateInputField(w.scene(), "PriceField", frame, "输入新价格", {}, {520, 88},
+                                              engine::ui::ContentType::DecimalNumber);
+  r.PriceField->characterLimit = 10;
+  StyleField(w, *r.PriceField);
+  W::Place(r.PriceField->gameObject(), {0.5f, 1}, {0.5f, 0.5f}, {0, -430}, {520, 88});
+  r.PriceConfirm = &w.PillButton("PriceConfirm", frame, "确认", Palette::SignGreen, {240, 84});
+  W::Place(r.PriceConfirm->gameObject(), {0.5f, 0}, {0.5f, 0}, {-140, 44}, {240, 84});
+  w.KeyHint(*r.PriceConfirm, Key::Enter, "Enter", {10, -2});
+  r.PriceCancel = &w.PillButton("PriceCancel", frame, "取消", Color::Hex(0x8A8F96), {240, 84});
+  W::Place(r.PriceCancel->gameObject(), {0.5f, 0}, {0.5f, 0}, {140, 44}, {240, 84});
+  w.KeyHint(*r.PriceCancel, Key::Escape, "Esc", {10, -2});
+  HideOnClick(*r.PriceCancel, panel);
+  PanelOf(panel);
+  r.PanelPrices = &panel;
+}
+
+struct Page {
+  const char* name;
+  const char* title;
+  const char* body;
+};
+
+GameObject& BuildTutorialPage(const W& w, Transform* root, const Page& page, int index) {
+  GameObject& panel = w.Dialog(page.name, root, page.title, {1040, 780});
+  Transform* frame = FrameOf(panel);
+  Text& counter = w.Label("Page", frame, std::to_string(index + 1) + " / 3", 28, W::kInkSoft);
+  W::Place(counter.gameObject(), {0, 1}, {0, 1}, {40, -40}, {100, 44});
+  Text& body = w.Label("Body", frame, page.body, 32, W::kInk, TextAnchor::UpperLeft);
+  W::Place(body.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -146}, {920, 480});
+  Paragraph(body, 22);
+  PanelOf(panel);
+  return panel;
+}
+
+void BuildTutorials(const W& w, Transform* root, HudRefs& r) {
+  const Page pages[] = {
+      {"PanelTutorial0", "行走与观察",
+       "• 用左下角的摇杆行走；在电脑上也可以用 W、A、S、D 键。\n"
+       "• 在屏幕右半边拖动手指或鼠标，可以转动视角。\n"
+       "• 屏幕中央的小圆点是你的视线。看向货箱、门或电脑时，右下角会出现能用的操作按钮。\n"
+       "• 每个按钮角上标着电脑快捷键，例如 E 互动、Q 拿起、G 放下。"},
+      {"PanelTutorial1", "进货与上架",
+       "1. 走到电脑前按「互动」打开电脑，挑选商品后下单，货款会立刻从现金里扣除。\n"
+       "2. 货箱会送到仓库。看向货箱按「拿起」，把它搬到货架前。\n"
+       "3. 对准空的货架层按「上架」，商品会一件件摆上去。\n"
+       "4. 摆好后输入售价并按「确认」。售价不能高于参考价格的 1.7 倍，也不能低得太多。"},
+      {"PanelTutorial2", "开门营业与收银",
+       "1. 看向门口挂着营业牌的门，按「互动」把门打开，商店就开始营业了。\n"
+       "2. 顾客选好商品后会到收银台排队。走进收银台区域就能开始收银。\n"
+       "3. 看向台面上的每一件商品，按「互动」逐一扫描。\n"
+       "4. 顾客拿出银行卡或现金时按「互动」打开收款机，输入总价后确认。\n"
+       "5. 收完钱按「离开收银台」回到店里。"},
+  };
+  GameObject* panels[3];
+  for (int i = 0; i < 3; ++i) panels[i] = &BuildTutorialPage(w, root, pages[i], i);
+
+  const auto footer = [&](GameObject& panel, const char* name, const char* label, const char* icon) -> Button& {
+    Button& b = w.PillButton(name, FrameOf(panel), label, Palette::SignBlue, {300, 84});
+    W::Place(b.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 40}, {300, 84});
+    if (icon) {
+      Image& pic = w.Picture("Icon", &b.transform(), w.Icon(icon), Color::white());
+      pic.raycastTarget = false;
+      W::Place(pic.gameObject(), {1, 0.5f}, {1, 0.5f}, {-22, 0}, {40, 40});
+    }
+    w.KeyHint(b, Key::Enter, "Enter", {10, -2});
+    return b;
+  };
+  r.Tutorial0Close = &footer(*panels[0], "Tutorial0Close", "知道了", nullptr);
+  HideOnClick(*r.Tutorial0Close, *panels[0]);
+  r.Tutorial1Next = &footer(*panels[1], "Tutorial1Next", "下一页", "next");
+  HideOnClick(*r.Tutorial1Next, *panels[1]);
+  ShowOnClick(*r.Tutorial1Next, *panels[2]);
+  r.Tutorial2Close = &footer(*panels[2], "Tutorial2Close", "开始营业", nullptr);
+  HideOnClick(*r.Tutorial2Close, *panels[2]);
+  r.PanelTutorial0 = panels[0];
+  r.PanelTutorial1 = panels[1];
+  r.PanelTutorial2 = panels[2];
+}
+
+void BuildLogin(const W& w, Transform* root, HudRefs& r) {
+  GameObject& panel = w.Dialog("PanelLoginName", root, "店铺名称", {840, 500});
+  Transform* frame = FrameOf(panel);
+  Text& hint = w.Label("Hint", frame, "给你的超市起个名字吧", 30, W::kInkSoft);
+  W::Place(hint.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -136}, {740, 44});
+  r.LoginField = &UiFactory::CreateInputField(w.scene(), "NameField", frame, "请输入您的商店名称", {}, {700, 92});
+  r.LoginField->characterLimit = 12;  // keeps the HUD name readable
+  StyleField(w, *r.LoginField);
+  W::Place(r.LoginField->gameObject(), {0.5f, 1}, {0.5f, 0.5f}, {0, -246}, {700, 92});
+  // The only button of the panel: the naming behaviour takes the first one.
+  r.LoginConfirm = &w.PillButton("LoginConfirm", frame, "确认", Palette::SignGreen, {280, 88});
+  W::Place(r.LoginConfirm->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 40}, {280, 88});
+  w.KeyHint(*r.LoginConfirm, Key::Enter, "Enter", {10, -2});
+  HideOnClick(*r.LoginConfirm, panel);
+  r.PanelLoginName = &panel;
+}
+
+void BuildNotifications(const W& w, Transform* root, HudRefs& r) {
+  GameObject& holder = w.Node("Notifications", root);
+  W::Place(holder, {0.5f, 1}, {0.5f, 1}, {0, -396}, {800, 420});
+  auto& stack = holder.AddComponent<engine::ui::VerticalLayoutGroup>();
+  stack.childAlignment = TextAnchor::UpperCenter;
+  stack.spacing = 10;
+  stack.childControlWidth = stack.childControlHeight = false;
+  stack.childForceExpandWidth = stack.childForceExpandHeight = false;
+  Image& pop = w.Picture("NotificationPref", &holder.transform(), HudSprites::kPill, Color(0.07f, 0.08f, 0.10f, 0.88f));
+  pop.raycastTarget = false;
+  W::Place(pop.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {760, 84});
+  Text& text = w.Label("Text", &pop.transform(), "", 32, Color::white());
+  W::Fill(text.gameObject(), 30, 4, 30, 4);
+  ShrinkToFit(text, 18);
+  pop.gameObject().SetActive(false);
+  r.Notifications = &holder;
+  r.NotificationPref = &pop.gameObject();
+}
+
+}  // namespace
+
+HudRefs BuildHud(engine::Engine& engine) {
+  engine::Scene& scene = engine.scene();
+  engine::SceneBatch batch(scene);
+  auto* lib = engine.services().Find<engine::SpriteLibrary>();
+  if (lib) HudSprites::Register(*lib);
+  const W w(scene, lib);
+
+  HudRefs r;
+  r.canvas = &UiFactory::CreateCanvas(scene, "Canvas");
+  auto* scaler = r.canvas->gameObject().GetComponent<engine::ui::CanvasScaler>();
+  scaler->uiScaleMode = engine::ui::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {1920, 1080};
+  scaler->matchWidthOrHeight = 0.5f;
+  Transform* root = &r.canvas->transform();
+
+  // Hierarchy order is drawing order: the HUD, then the dialogs, with the
+  // pop-ups over everything (a refused price must show over its dialog).
+  BuildPlayerLayer(w, root, r);
+  BuildGhost(w, root, r);
+  BuildColorize(w, root, r);
+  BuildComputer(w, root, r);
+  BuildSettings(w, root, r, lib);
+  BuildPrices(w, root, r);
+  BuildTutorials(w, root, r);
+  BuildLogin(w, root, r);
+  BuildNotifications(w, root, r);
+  return r;
+}
+
+}  // namespace game
