@@ -1,0 +1,196 @@
+#include "game/scenes/MenuScene.h"
+
+#include <cstdint>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/nav/NavMeshSource.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "game/art/Palette.h"
+#include "game/assets/SoundLibrary.h"
+#include "game/core/VornRef.h"
+#include "game/customize/SliderMods.h"
+#include "game/scenes/MenuCamera.h"
+#include "game/scenes/StoreBuilder.h"
+#include "game/scenes/StoreLayout.h"
+#include "game/scenes/hud/HudPanel.h"
+#include "game/scenes/hud/HudSprites.h"
+#include "game/scenes/hud/HudWidgets.h"
+#include "game/shell/VornMain.h"
+#include "vornkit/VornAudio.h"
+#include "vornkit/VornVolumeData.h"
+
+namespace game {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector2;
+using engine::ui::Button;
+using engine::ui::TextAnchor;
+using W = HudWidgets;
+
+namespace {
+
+// The backdrop: the store itself, seen from the far pavement. Nobody walks
+// here, so the navigation sources are switched off.
+void Backdrop(engine::Engine& engine) {
+  StoreRefs store = StoreBuilder::Build(engine);
+  for (engine::NavMeshSource* s : store.root->GetComponentsInChildren<engine::NavMeshSource>(true)) s->enabled = false;
+  // The store in the colour the player gave it (red until the first game).
+  if (const auto* prefs = engine.services().Find<engine::Preferences>();
+      prefs && prefs->HasKey(VornRef::ColorMode + "r")) {
+    const Color c(prefs->GetFloat(VornRef::ColorMode + "r"), prefs->GetFloat(VornRef::ColorMode + "g"),
+                  prefs->GetFloat(VornRef::ColorMode + "b"), 1);
+    for (engine::MeshRenderer* r : store.customColorRenderers) {
+      r->material().color = c;
+      r->material().SetColor(engine::Material::kColor, c);
+    }
+  }
+  GameObject& cameraObject = engine.scene().Create("Main Camera");
+  cameraObject.tag = "MainCamera";
+  // Off to the left, so that the menu card on the left leaves the entrance in view.
+  cameraObject.transform().SetPosition({-3.0f, 1.7f, StoreLayout::kRoadMinZ - 1.5f});
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.fieldOfView = 55;
+  auto& sway = cameraObject.AddComponent<MenuCamera>();
+  sway.LookAt = {-3.0f, 2.6f, 0};
+  cameraObject.transform().SetRotation(
+      engine::Quaternion::LookRotation(sway.LookAt - cameraObject.transform().position()));
+}
+
+// Music and the button click, at the stored volumes.
+void Audio(engine::Engine& engine) {
+  SoundLibrary* library = engine.services().Find<SoundLibrary>();
+  GameObject& holder = engine.scene().Create("MenuAudio");
+  GameObject& music = engine.scene().Create("BackgroundMusic", &holder.transform());
+  auto& musicSource = music.AddComponent<engine::AudioSource>();
+  musicSource.loop = true;
+  GameObject& click = engine.scene().Create("Click", &holder.transform());
+  auto& clickSource = click.AddComponent<engine::AudioSource>();
+  if (library) {
+    musicSource.clip = library->Get("Music");
+    clickSource.clip = library->Get("Click");
+  }
+  auto& audio = holder.AddComponent<VornAudio>();
+  audio.MusicBg = &musicSource;
+  audio.SoundClick = &clickSource;
+}
+
+GameObject& SettingsPanel(const W& w, Transform* root, const engine::SpriteLibrary* lib) {
+  GameObject& panel = w.Dialog("PanelSettings", root, "设置", {900, 640});
+  panel.AddComponent<HudPanel>();
+  Transform* frame = panel.transform().GetChild(0);
+  Button& close = w.CloseButton("SettingsClose", frame, 76);
+  W::Place(close.gameObject(), {1, 1}, {0.5f, 0.5f}, {-64, -62}, {76, 76});
+  w.KeyHint(close, engine::Key::Escape, "Esc", {-4, -4});
+  close.onClick.AddPersistentListener(panel.GetComponent<HudPanel>(), &HudPanel::Hide);
+
+  struct Row {
+    const char* name;
+    const char* label;
+    Vornkit::Modes::Mode mode;
+  };
+  const Row rows[] = {{"SliderResolution", "分辨率", Vornkit::Modes::Mode::Resolution},
+                      {"SliderCashierLook", "收银台视角灵敏度", Vornkit::Modes::Mode::CashierLook},
+                      {"SliderLookX", "视角灵敏度 X", Vornkit::Modes::Mode::LookSensX},
+                      {"SliderLookY", "视角灵敏度 Y", Vornkit::Modes::Mode::LookSensY}};
+  float y = -160;
+  for (const Row& row : rows) {
+    engine::ui::Text& label =
+        w.Label(std::string(row.name) + "Label", frame, row.label, 32, W::kInk, TextAnchor::MiddleLeft);
+    W::Place(label.gameObject(), {0, 1}, {0, 0.5f}, {56, y}, {340, 60});
+    auto& slider = w.SliderBar(row.name, frame, Palette::SignBlue, {420, 48});
+    W::Place(slider.gameObject(), {1, 1}, {1, 0.5f}, {-64, y}, {420, 48});
+    slider.gameObject().AddComponent<SliderMods>().Manager = row.mode;
+    y -= 96;
+  }
+  // Music and sound switches: a fresh install starts silent until they are on.
+  const engine::Sprite* on = lib ? lib->Find(HudSprites::kSwitchOn) : nullptr;
+  const engine::Sprite* off = lib ? lib->Find(HudSprites::kSwitchOff) : nullptr;
+  const struct {
+    const char* name;
+    const char* label;
+    Vornkit::Enum::VolumeMode mode;
+  } toggles[] = {{"MusicToggle", "音乐", Vornkit::Enum::VolumeMode::music},
+                 {"SoundToggle", "音效", Vornkit::Enum::VolumeMode::sound}};
+  float x = 56;
+  for (const auto& t : toggles) {
+    engine::ui::Image& hit = w.Picture(t.name, frame, "", Color(1, 1, 1, 0));
+    W::Place(hit.gameObject(), {0, 1}, {0, 0.5f}, {x, y - 10}, {262, 76});
+    auto& button = hit.gameObject().AddComponent<Button>();
+    engine::ui::Image& icon = w.Picture("Icon", &hit.transform(), HudSprites::kSwitchOff, Color::white());
+    icon.raycastTarget = false;
+    W::Place(icon.gameObject(), {1, 0.5f}, {1, 0.5f}, {0, 0}, {112, 56});
+    button.targetGraphic = &icon;
+    engine::ui::Text& label = w.Label("Label", &hit.transform(), t.label, 32, W::kInk, TextAnchor::MiddleLeft);
+    W::Place(label.gameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0}, {130, 60});
+    auto& volume = hit.gameObject().AddComponent<VornVolumeData>();
+    volume.Mode = t.mode;
+    if (on) volume.ActiveIcon = *on;
+    if (off) volume.InactiveIcon = *off;
+    x += 300;
+  }
+  return panel;
+}
+
+}  // namespace
+
+void MenuScene::Build(engine::Engine& engine) {
+  engine::Scene& scene = engine.scene();
+  engine::SceneBatch batch(scene);
+  Backdrop(engine);
+  Audio(engine);
+
+  engine::SpriteLibrary* lib = engine.services().Find<engine::SpriteLibrary>();
+  if (lib) HudSprites::Register(*lib);
+  const W w(scene, lib);
+
+  engine::ui::Canvas& canvas = engine::ui::UiFactory::CreateCanvas(scene, "Canvas");
+  Transform* root = &canvas.transform();
+  engine::ui::Image& card = w.Picture("MenuCard", root, HudSprites::kPanel, W::kGlass);
+  W::Place(card.gameObject(), {0, 0.5f}, {0, 0.5f}, {96, 0}, {620, 760});
+  card.raycastTarget = false;
+  Transform* menu = &card.transform();
+  engine::ui::Text& title = w.Label("Title", menu, "VornMart 超市", 76, Palette::White);
+  W::Place(title.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -60}, {560, 110});
+  title.resizeTextForBestFit = true;
+  title.resizeTextMinSize = 40;
+  title.resizeTextMaxSize = 76;
+  engine::ui::Text& tagline = w.Label("Tagline", menu, "你的第一家小超市", 34, Color::Hex(0xFBE3C8));
+  W::Place(tagline.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -170}, {560, 50});
+
+  GameObject& mainObject = scene.Create("VornMain");
+  auto& main = mainObject.AddComponent<VornMain>();
+  Button& start = w.PillButton("StartButton", menu, "开始游戏", Palette::SignGreen, {440, 110}, 44);
+  W::Place(start.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -290}, {440, 110});
+  start.onClick.AddPersistentListener(&main, &VornMain::StartGame);
+  w.KeyHint(start, engine::Key::Enter, "Enter", {-6, -6});
+
+  GameObject& settings = SettingsPanel(w, root, lib);
+  Button& settingsButton = w.PillButton("SettingsButton", menu, "设置", Palette::SignBlue, {440, 96}, 40);
+  W::Place(settingsButton.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -430}, {440, 96});
+  settingsButton.onClick.AddPersistentListener(settings.GetComponent<HudPanel>(), &HudPanel::Show);
+
+  Button& quit = w.PillButton("QuitButton", menu, "退出", Color::Hex(0x6B625A), {440, 96}, 40);
+  W::Place(quit.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -556}, {440, 96});
+  engine::Engine* owner = &engine;
+  quit.onClick.AddPersistentListener([owner] { owner->RequestQuit(); });
+
+  engine::ui::Text& version = w.Label("Version", root, "v1.0", 24, Color(1, 1, 1, 0.7f), TextAnchor::LowerRight);
+  W::Place(version.gameObject(), {1, 0}, {1, 0}, {-24, 16}, {200, 40});
+}
+
+}  // namespace game

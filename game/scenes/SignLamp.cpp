@@ -1,0 +1,18 @@
+#include "game/scenes/SignLamp.h"
+
+#include "engine/core/Scene.h"
+#include "game/art/PropFactory.h"
+#include "game/player/VornCharacter.h"
+
+void SignLamp::Start() {
+  if (!BOOL) BOOL = scene().FindObjectOfType<BooleanManager>(true);
+}
+
+void SignLamp::LateUpdate() {
+  if (!BOOL) return;
+  // Every frame: the glow of a looked-at door fades every emission of the
+  // door, the plate's own light included, so the plate is lit again here.
+  game::PropFactory::SetSignOpen(gameObject(), !BOOL->IsClosed);
+}
+
+void SignLamp::Fields(engine::FieldVisitor& f) { f.Field("BOOL", BOOL); }

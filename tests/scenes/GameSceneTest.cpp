@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/math/Quaternion.h"
+#include "engine/nav/NavMeshPath.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/art/Palette.h"
+#include "game/core/VornController.h"
+#include "game/customers/CashRegister.h"
+#include "game/player/VornCharacter.h"
+#include "game/scenes/StoreLayout.h"
+#include "tests/scenes/SceneFixture.h"
+
+namespace scenes_test {
+namespace {
+
+using engine::Vector3;
+using game::StoreLayout;
+
+// The keys a first launch writes, and nothing else.
+const std::set<std::string> kFirstLaunchKeys = {"CashValue",  "LevelStore", "storeName",   "_Colorr",     "_Colorg",
+                                                "_Colorb",    "_Colora",    "resolution",  "CashierLook", "LookXValue",
+                                                "LookYValue", "VornMusic",  "VornLauncher"};
+
+BooleanManager& Flags(engine::Engine& e) { return *e.scene().FindObjectOfType<BooleanManager>(true); }
+
+// Turns the camera so that it looks from where it is at a world point.
+void LookAt(engine::Transform& camera, Vector3 target) {
+  camera.SetRotation(engine::Quaternion::LookRotation(target - camera.position()));
+}
+
+// Puts the player somewhere, standing, and lets the physics catch up.
+void PlaceAt(GameSceneTest& t, Vector3 feet, float yaw = 0) {
+  t.player().SetPosition(feet);
+  t.camera().SetLocalEulerAngles({0, yaw, 0});
+  t.run->Step(2);
+}
+
+bool Shown(const engine::ui::Button* b) { return b && b->gameObject().activeInHierarchy(); }
+
+TEST_F(GameSceneTest, BuildsWithoutErrorsAndHasEveryContractObject) {
+  run->Seconds(1);
+  EXPECT_EQ(run->Errors(), std::vector<std::string>{});
+  engine::Scene& s = engine().scene();
+  const char* names[] = {"GameController",
+                         "AudioManager",
+                         "Player",
+                         "Main Camera",
+                         "HolderBox",
+                         "Canvas",
+                         "NameStore",
+                         "CashValue",
+                         "StoreLevel",
+                         "LevelValueFill",
+                         "Notifications",
+                         "CashRegister",
+                         "CameraReference",
+                         "CashierTrigger",
+                         "ScanTrigger",
+                         "TriggerTrash",
+                         "BoxDestroyer",
+                         "InteractComputer",
+                         "BoxOne",
+                         "BoxTwo",
+                         "CustomerPoints",
+                         "WinsoundNextLevel",
+                         "BoxOpenSound",
+                         "StoneImpactFround",
+                         "etfx_explosion_laserTrash",
+                         "etfx_explosion_scan",
+                         "SoundEnterdNPC",
+                         "openDoorSound",
+                         "doorCloseSound",
+                         "Crafting Metallic item 5",
+                         "Earn",
+                         "ItemPut1",
+                         "ItemPut2",
+                         "ItemPut3",
+                         "BigBox1",
+                         "BigBox2",
+                         "Cash",
+                         "Click",
+                         "Sun",
+                         "Basket Pick"};
+  for (const char* n : names) EXPECT_NE(s.Find(n), nullptr) << n;
+  EXPECT_NE(s.FindIncludingInactive("Eraser"), nullptr);
+  EXPECT_NE(s.FindIncludingInactive("NotificationPref"), nullptr);
+
+  // The music is the controller's first child; every named sound has its clip.
+  engine::GameObject& gc = *refs().gameController;
+  ASSERT_GT(gc.transform().childCount(), 0);
+  EXPECT_EQ(gc.transform().GetChild(0)->gameObject().name, "BackgroundMusic");
+  EXPECT_TRUE(gc.transform().GetChild(0)->gameObject().GetComponent<engine::AudioSource>()->loop);
+  for (const auto& [name, source] : refs().store.sounds) EXPECT_TRUE(source && source->clip) << name;
+
+  // Stations: doors and the computer on layer 15, the sign door's plate first.
+  ASSERT_GE(refs().store.doors.size(), 5u);
+  for (engine::GameObject* d : refs().store.doors) {
+    EXPECT_EQ(d->layer(), 15) << d->name;
+    std::string lower = d->name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    EXPECT_EQ(lower.rfind("door", 0), 0u) << d->name;
+  }
+  EXPECT_EQ(refs().store.signDoor->transform().GetChild(0)->gameObject().name, "CloseStatus");
+  EXPECT_EQ(refs().store.computer->layer(), 15);
+
+  // The delivery points the deliveries need, and the counter's places.
+  EXPECT_EQ(refs().store.listSmallBox.size(), 5u);
+  EXPECT_EQ(refs().store.listBigBox.size(), 5u);
+  EXPECT_FALSE(refs().store.listInsideRoom.empty());
+  EXPECT_GE(refs().store.counterSlots.size(), 6u);
+  EXPECT_GE(refs().store.baggingSlots.size(), 6u);
+  EXPECT_GE(refs().store.spawnPoints.size(), 2u);
+  EXPECT_FALSE(refs().store.waypoints.empty());
+  EXPECT_FALSE(refs().store.customColorRenderers.empty());
+}
+
+TEST_F(GameSceneTest, SceneManagerBuildsTheThreeScenesByIndex) {
+  engine::SceneManager& scenes = engine().scenes();
+  EXPECT_EQ(scenes.IndexOf("Loading"), 0);
+  EXPECT_EQ(scenes.IndexOf("Menu"), 1);
+  EXPECT_EQ(scenes.IndexOf("Game"), 2);
+  for (int index : {0, 1, 2}) {
+    scenes.LoadNow(engine(), index);
+    run->Step(2);
+    EXPECT_EQ(run->Errors(), std::vector<std::string>{}) << scenes.NameOf(index);
+  }
+  EXPECT_NE(engine().scene().Find("GameController"), nullptr);
+  // The advert bridge of the loading scene is still there, and only once.
+  int bridges = 0;
+  for (engine::GameObject* o : engine().scene().objects())
+    if (o->name == "AdManager" && !o->isDestroyed()) ++bridges;
+  EXPECT_EQ(bridges, 1);
+}
+
+TEST_F(GameSceneTest, FirstLaunchWritesItsKeysOnceAndTheHudShowsThem) {
+  run->Step(10);
+  const std::vector<std::string> keys = prefs->Keys();
+  EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), kFirstLaunchKeys);
+  EXPECT_EQ(refs().hud.CashValue->text, "700.00$");
+  EXPECT_EQ(refs().hud.StoreLevel->text, "商店级别1");
+  EXPECT_EQ(refs().hud.NameStore->text, "超市");
+  EXPECT_FALSE(engine().scene().FindObjectOfType<VornController>()->IsStartGame);
+
+  // A second start on the same store rewrites none of them.
+  prefs->written.clear();
+  Start();
+  run->Step(10);
+  for (const std::string& key : prefs->written) EXPECT_EQ(kFirstLaunchKeys.count(key), 0u) << key;
+  EXPECT_TRUE(engine().scene().FindObjectOfType<VornController>()->IsStartGame);
+  EXPECT_EQ(refs().hud.CashValue->text, "700.00$");
+  EXPECT_EQ(refs().hud.NameStore->text, "超市");
+}
+
+TEST_F(GameSceneTest, ProgressOfTwoRaisesTheLevelAtTheNextStart) {
+  prefs->SetFloat("LevelPicker", 2);
+  Start();
+  EXPECT_FLOAT_EQ(prefs->GetFloat("LevelStore"), 2);
+  EXPECT_FLOAT_EQ(prefs->GetFloat("LevelPicker"), 0);
+  EXPECT_EQ(refs().hud.StoreLevel->text, "商店级别2");
+  auto* fanfare = engine().scene().Find("WinsoundNextLevel")->GetComponent<engine::AudioSource>();
+  EXPECT_TRUE(fanfare->isPlaying());
+}
+
+TEST_F(GameSceneTest, WalkingIntoAWallStops) {
+  // On the shop floor facing the right-hand wall (the first expansion's blocker).
+  PlaceAt(*this, {6, 0.05f, 9}, 90);
+  run->input->SetVirtualAxis(engine::Input::kVertical, 1);
+  run->Seconds(0.5f);
+  const float moving = player().position().x;
+  EXPECT_GT(moving, 7.5f) << "the player walks";
+  run->Seconds(2.5f);
+  const float wallFace = StoreLayout::kShopMaxX - StoreLayout::kWallThickness / 2;
+  EXPECT_LT(player().position().x, wallFace - StoreLayout::kPlayerRadius + 0.05f);
+  EXPECT_GT(player().position().x, wallFace - StoreLayout::kPlayerRadius - 0.3f);
+  EXPECT_NEAR(player().position().z, 9, 0.05f);
+  // Stays on the floor, not in it.
+  EXPECT_GT(player().position().y, -0.05f);
+  EXPECT_LT(player().position().y, 0.2f);
+}
+
+TEST_F(GameSceneTest, TheSignDoorOpensAndClosesTheStore) {
+  PlaceAt(*this, {-0.5f, 0.05f, 1.1f}, 180);
+  LookAt(camera(), {-0.5f, 1.2f, 0});
+  run->Step(2);
+  engine::ui::Button* interact = refs().hud.BtnInteract;
+  ASSERT_TRUE(Shown(interact));
+  EXPECT_TRUE(Flags(engine()).IsClosed);
+  EXPECT_TRUE(interact->Press());
+  EXPECT_FALSE(Flags(engine()).IsClosed);
+  run->Seconds(1);
+  EXPECT_EQ(refs().store.signDoor->name, "dooropen");
+  // The plate reads "open" in green from then on.
+  auto* plate = refs().store.signDoor->transform().GetChild(0)->gameObject().GetComponent<engine::MeshRenderer>();
+  EXPECT_EQ(plate->sharedMaterials()[1]->color, game::Palette::SignGreen);
+  // Swung inwards a quarter turn: the panel now points into the shop.
+  const Vector3 panel = refs().store.signDoor->transform().right();
+  EXPECT_NEAR(panel.z, 1, 0.01f);
+
+  // Look at the opened leaf and close it again.
+  LookAt(camera(), refs().store.signDoor->transform().position() + Vector3(0, 1.2f, 0.5f));
+  run->Step(3);
+  ASSERT_TRUE(Shown(interact));
+  EXPECT_TRUE(interact->Press());
+  EXPECT_TRUE(Flags(engine()).IsClosed);
+  run->Seconds(1);
+  EXPECT_EQ(refs().store.signDoor->name, "doorclose");
+  EXPECT_EQ(plate->sharedMaterials()[1]->color, game::Palette::SignRed);
+}
+
+TEST_F(GameSceneTest, TheCashierZoneHoldsThePlayerUntilTheLeaveButton) {
+  // Walk from in front of the counter's cashier side into the zone.
+  PlaceAt(*this, {5.0f, 0.05f, 1.6f}, 0);
+  run->input->SetVirtualAxis(engine::Input::kVertical, 1);
+  run->Seconds(1.0f);
+  run->input->SetVirtualAxis(engine::Input::kVertical, 0);
+  run->Step(2);
+  EXPECT_TRUE(Flags(engine()).IsLocked);
+  auto* counter = engine().scene().FindObjectOfType<CashRegister>();
+  ASSERT_NE(counter, nullptr);
+  EXPECT_TRUE(counter->IsLocked);
+  const Vector3 held = counter->StandingPoint();
+  EXPECT_NEAR(player().position().x, held.x, 0.01f);
+  EXPECT_NEAR(player().position().z, held.z, 0.01f);
+  // Held: walking does nothing.
+  run->input->SetVirtualAxis(engine::Input::kVertical, 1);
+  run->Seconds(0.5f);
+  run->input->SetVirtualAxis(engine::Input::kVertical, 0);
+  EXPECT_NEAR(player().position().z, held.z, 0.01f);
+
+  ASSERT_TRUE(Shown(refs().hud.LeaveCash));
+  EXPECT_TRUE(refs().hud.LeaveCash->Press());
+  run->Step(2);
+  EXPECT_FALSE(Flags(engine()).IsLocked);
+  EXPECT_FALSE(counter->IsLocked);
+  EXPECT_NEAR(player().position().x, StoreLayout::kTargetOutCash.x, 0.05f);
+  EXPECT_NEAR(player().position().z, StoreLayout::kTargetOutCash.z, 0.05f);
+  EXPECT_FALSE(Shown(refs().hud.LeaveCash));
+  // Free again.
+  run->input->SetVirtualAxis(engine::Input::kVertical, 1);
+  run->Seconds(0.3f);
+  EXPECT_GT(Vector3::Distance(player().position(), StoreLayout::kTargetOutCash), 0.5f);
+}
+
+TEST_F(GameSceneTest, TheComputerOpensFromItsStationAndAsksForAnAdvert) {
+  PlaceAt(*this, StoreLayout::kComputerUser + Vector3(0, 0.05f, 0), -90);
+  LookAt(camera(), StoreLayout::kComputer + Vector3(0.2f, 1.0f, 0));
+  run->Step(2);
+  engine::ui::Button* interact = refs().hud.BtnInteract;
+  ASSERT_TRUE(Shown(interact));
+  ASSERT_FALSE(refs().hud.PanelComputer->activeSelf());
+  const int before = run->adverts->interstitialsShown();
+  EXPECT_TRUE(interact->Press());
+  run->Step(2);
+  EXPECT_TRUE(refs().hud.PanelComputer->activeSelf());
+  EXPECT_TRUE(engine().log().Contains("打开电脑"));
+  EXPECT_EQ(run->adverts->interstitialsShown(), before + 1);
+}
+
+TEST_F(GameSceneTest, CustomersCanWalkFromTheStreetToTheCounterAndBack) {
+  run->nav->Rebuild();
+  const game::StoreRefs& s = refs().store;
+  struct Leg {
+    const char* what;
+    Vector3 from, to;
+  } legs[] = {
+      {"spawn to waypoint", s.spawnPoints[0]->position(), s.waypoints[0]->position()},
+      {"waypoint to the queue", s.waypoints[1]->position(), s.payingZone->position()},
+      {"entrance to the serving point", {0, 0, -1.5f}, s.servingPoint->position()},
+      {"queue to the far exit", s.payingZone->position(), s.spawnPoints[1]->position()},
+      {"entrance to the back of the shop floor", {0, 0, -1.5f}, {0, 0, 16.5f}},
+  };
+  for (const Leg& leg : legs) {
+    engine::NavMeshPath path;
+    ASSERT_TRUE(run->nav->CalculatePath(leg.from, leg.to, path)) << leg.what;
+    EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete) << leg.what;
+    EXPECT_LT(Vector3::Distance(path.corners.back(), leg.to), 0.5f) << leg.what;
+  }
+  // The shop floor is walkable all over, room for the shelf units to come.
+  for (float x = -8; x <= 8; x += 4)
+    for (float z = 6; z <= 16; z += 5) {
+      engine::NavMeshHit hit;
+      EXPECT_TRUE(run->nav->SamplePosition({x, 0, z}, 0.2f, hit)) << x << "," << z;
+    }
+}
+
+TEST_F(GameSceneTest, BlockersDisappearWithTheirExpansionAndOpenTheWay) {
+  prefs->SetString("_BoxOne", "done");
+  Start();
+  EXPECT_FALSE(refs().store.boxOne->activeSelf());
+  EXPECT_TRUE(refs().store.boxTwo->activeSelf());
+  run->nav->Rebuild();
+  engine::NavMeshPath path;
+  ASSERT_TRUE(run->nav->CalculatePath({5, 0, 9}, {14, 0, 9}, path));
+  EXPECT_EQ(path.status, engine::NavMeshPathStatus::PathComplete);
+  ASSERT_TRUE(run->nav->CalculatePath({-5, 0, 9}, {-14, 0, 9}, path));
+  EXPECT_NE(path.status, engine::NavMeshPathStatus::PathComplete);
+}
+
+TEST_F(GameSceneTest, TheStoreColourReachesEveryColourRenderer) {
+  for (engine::MeshRenderer* r : refs().store.customColorRenderers) {
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->sharedMaterial()->color, engine::Color(1, 0, 0, 1));
+  }
+  prefs->SetFloat("_Colorr", 0.2f);
+  prefs->SetFloat("_Colorg", 0.4f);
+  prefs->SetFloat("_Colorb", 0.6f);
+  Start();
+  for (engine::MeshRenderer* r : refs().store.customColorRenderers)
+    EXPECT_EQ(r->sharedMaterial()->color, engine::Color(0.2f, 0.4f, 0.6f, 1));
+}
+
+}  // namespace
+}  // namespace scenes_test
