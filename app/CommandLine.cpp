@@ -29,8 +29,11 @@ const char* CommandLine::Usage() {
          "  --seconds S       quit after S seconds of game time\n"
          "  --seed N          seed of the random numbers (default 12345)\n"
          "  --data-dir DIR    folder of the save (default $XDG_DATA_HOME/vornmart or ~/.local/share/vornmart)\n"
-         "  --scene N         build index of the first scene (default 0)\n"
+         "  --scene N|NAME    first scene, by build index or name (default 0; see the list below)\n"
          "  --dump-scene FILE write the scene tree as JSON at exit\n"
+         "  --screenshot FILE write the last frame as PNG at exit (needs a window)\n"
+         "  --script FILE     drive the game from a script (see README.md)\n"
+         "  --size WxH        window size, e.g. 800x1280 (default 1280x720)\n"
          "  --help            this text\n"
          "\n"
          "Without --frames or --seconds a headless run keeps real time until Ctrl-C.\n"
@@ -65,7 +68,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
       continue;
     }
     const bool known = name == "--frames" || name == "--seconds" || name == "--seed" || name == "--data-dir" ||
-                       name == "--scene" || name == "--dump-scene";
+                       name == "--scene" || name == "--dump-scene" || name == "--screenshot" || name == "--script" || name == "--size";
     if (!known) {
       error = "unknown option " + name;
       return false;
@@ -94,16 +97,29 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
         error = "--seed needs a whole number from 0 to 4294967295, not \"" + value + "\"";
         return false;
       }
-    } else if (name == "--scene") {
-      if (!ParseWhole(value, out.scene) || out.scene < 0) {
-        error = "--scene needs a build index, not \"" + value + "\"";
+    } else if (name == "--size") {
+      const auto x = value.find('x');
+      if (x == std::string::npos || !ParseWhole(std::string_view(value).substr(0, x), out.width) ||
+          !ParseWhole(std::string_view(value).substr(x + 1), out.height) || out.width < 160 || out.height < 160 ||
+          out.width > 8192 || out.height > 8192) {
+        error = "--size needs WIDTHxHEIGHT in pixels such as 800x1280, not \"" + value + "\"";
         return false;
       }
+    } else if (name == "--scene") {
+      if (value.empty()) {
+        error = "--scene needs a build index or a scene name";
+        return false;
+      }
+      out.scene = value;
     } else if (value.empty()) {
       error = name + " needs a non-empty path";
       return false;
     } else if (name == "--data-dir") {
       out.dataDir = value;
+    } else if (name == "--screenshot") {
+      out.screenshot = value;
+    } else if (name == "--script") {
+      out.script = value;
     } else {
       out.dumpScene = value;
     }

@@ -14,8 +14,12 @@ struct CommandLine {
   std::optional<double> seconds;  // stop after this much game time
   std::uint32_t seed = 12345;
   std::optional<std::filesystem::path> dataDir;
-  int scene = 0;
+  std::string scene = "0";  // a build index or a scene name
   std::optional<std::filesystem::path> dumpScene;
+  std::optional<std::filesystem::path> screenshot;  // PNG of the last frame
+  std::optional<std::filesystem::path> script;      // drive the game from a script
+  int width = 1280;  // window size
+  int height = 720;
   bool help = false;
   // "prefs ..." runs the save inspector instead of the game.
   bool prefsCommand = false;

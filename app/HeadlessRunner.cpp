@@ -51,12 +51,14 @@ long RunHeadless(engine::Engine& engine, const RunLimits& limits) {
     const long forSeconds = static_cast<long>(std::ceil(*limits.seconds / static_cast<double>(kFrame) - 1e-6));
     frameLimit = frameLimit < 0 ? forSeconds : std::min(frameLimit, forSeconds);
   }
-  const bool realTime = frameLimit < 0;
+  // A script sets its own pace: as fast as the frames go.
+  const bool realTime = frameLimit < 0 && !limits.beforeFrame;
 
   StopSignals stop;
   const auto start = std::chrono::steady_clock::now();
   long frames = 0;
   while ((realTime || frames < frameLimit) && !engine.quitRequested()) {
+    if (limits.beforeFrame && !limits.beforeFrame(engine)) break;
     engine.Step(kFrame);
     ++frames;
     double wait = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 namespace engine {
@@ -9,10 +10,12 @@ class Engine;
 struct RunLimits {
   std::optional<long> frames;
   std::optional<double> seconds;  // game time
+  // Called before each frame; returning false ends the run (the script driver).
+  std::function<bool(engine::Engine&)> beforeFrame;
 };
 
 // Steps the engine in fixed 1/60 s frames until a limit is reached, the game
-// asks to quit, or SIGINT/SIGTERM arrives. With a limit it runs as fast as it
+// asks to quit, the beforeFrame hook says stop, or SIGINT/SIGTERM arrives. With a limit it runs as fast as it
 // can (tests, checks); without one it keeps real time, like a server.
 // Returns the number of frames it ran.
 long RunHeadless(engine::Engine& engine, const RunLimits& limits);

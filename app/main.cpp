@@ -1,4 +1,6 @@
+#include <charconv>
 #include <cstdio>
+#include <functional>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -7,6 +9,8 @@
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
+#include "app/ScriptDriver.h"
+#include "engine/app/RunWindowed.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneDump.h"
 #include "engine/prefs/OpenPreferences.h"
@@ -27,37 +31,72 @@ bool DumpScene(engine::Engine& engine, const std::filesystem::path& file) {
   return static_cast<bool>(out);
 }
 
+// A build index, or a scene's name; -1 when neither.
+int ResolveScene(const engine::SceneManager& scenes, const std::string& arg) {
+  int index = -1;
+  const auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), index);
+  if (ec == std::errc() && end == arg.data() + arg.size()) return scenes.IsValid(index) ? index : -1;
+  return scenes.IndexOf(arg);
+}
+
+void PrintHelp(const engine::SceneManager& scenes) {
+  std::puts(CommandLine::Usage());
+  std::puts("\nScenes:");
+  for (int i = 0; i < scenes.sceneCount(); ++i) std::printf("  %d  %s\n", i, scenes.NameOf(i).c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CommandLine options;
   std::string error;
   if (!CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), options, error)) return UsageError(error);
-  if (options.help) {
-    std::puts(CommandLine::Usage());
-    return 0;
-  }
   const std::filesystem::path dataDir = options.dataDir.value_or(engine::DefaultDataDir());
   if (options.prefsCommand) return engine::RunPrefsTool(dataDir, options.prefsArgs, std::cout, std::cerr);
 
   engine::Engine engine(engine::EngineConfig{options.seed, true});
   RegisterScenes(engine.scenes());
-  if (!engine.scenes().IsValid(options.scene))
-    return UsageError("there is no scene with build index " + std::to_string(options.scene));
-  if (!InstallServices(engine, dataDir, error)) {
+  if (options.help) {
+    PrintHelp(engine.scenes());
+    return 0;
+  }
+  const int scene = ResolveScene(engine.scenes(), options.scene);
+  if (scene < 0) return UsageError("there is no scene \"" + options.scene + "\"");
+  ScriptDriver script;
+  if (options.script && !script.Load(*options.script, error)) return UsageError(error);
+  if (!InstallServices(engine, dataDir, options.headless, error)) {
     std::fprintf(stderr, "vornmart: %s\n", error.c_str());
     return 1;
   }
-  engine.scenes().LoadNow(engine, options.scene);
+  engine.scenes().LoadNow(engine, scene);
 
-  // The windowed runner goes here, next to the headless one; until it exists every run is headless.
-  const bool limited = options.frames || options.seconds;
-  std::printf("VornMart: scene %d (%s) runs headless%s%s; save in %s\n", options.scene,
-              engine.scenes().NameOf(options.scene).c_str(), options.headless ? "" : " (no window yet)",
-              limited ? "" : " until Ctrl-C", dataDir.c_str());
-  std::fflush(stdout);
-  RunHeadless(engine, {options.frames, options.seconds});
-
-  if (options.dumpScene && !DumpScene(engine, *options.dumpScene)) return 1;
-  return 0;
+  std::function<bool(engine::Engine&)> beforeFrame;
+  if (options.script) beforeFrame = [&script](engine::Engine& e) { return script.BeforeFrame(e); };
+  int code = 0;
+  if (options.headless) {
+    const bool limited = options.frames || options.seconds || options.script;
+    std::printf("VornMart: scene %d (%s) runs headless%s; save in %s\n", scene, engine.scenes().NameOf(scene).c_str(),
+                limited ? "" : " until Ctrl-C", dataDir.c_str());
+    std::fflush(stdout);
+    RunHeadless(engine, {options.frames, options.seconds, beforeFrame});
+    if (options.screenshot && !engine::TakeScreenshot(engine, options.screenshot->string())) code = 1;
+  } else {
+    engine::WindowOptions window;
+    window.width = options.width;
+    window.height = options.height;
+    window.frames = options.frames.value_or(0);
+    window.seconds = static_cast<float>(options.seconds.value_or(0));
+    window.screenshotPath = options.screenshot ? options.screenshot->string() : std::string();
+    window.dataDir = dataDir.string();
+    // Scripted runs are reproducible: every frame is one 60th of a second.
+    if (options.script) window.fixedDelta = 1.0f / 60.0f;
+    window.beforeFrame = beforeFrame;
+    code = engine::RunWindowed(engine, window);
+  }
+  if (script.failed()) {
+    std::fprintf(stderr, "vornmart: %s\n", script.error().c_str());
+    code = 1;
+  }
+  if (options.dumpScene && !DumpScene(engine, *options.dumpScene)) code = 1;
+  return code;
 }

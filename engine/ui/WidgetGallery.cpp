@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/WidgetGalleryLayout.h"
 
 namespace engine::ui {
 
@@ -147,6 +148,13 @@ GameObject& BuildWidgetGallery(Engine& engine) {
         TextAnchor::MiddleCenter, Color(1, 1, 1, 0.6f));
   Joystick& stick = UiFactory::CreateJoystick(s, "Joystick", root, {}, 240);
   Anchor(Rt(stick), {0, 0}, {170, 150});
+
+  auto& arrange = canvas.gameObject().AddComponent<WidgetGalleryLayout>();
+  arrange.canvas = &Rt(canvas);
+  arrange.controls = &Rt(controls);
+  arrange.list = list.scroll ? &Rt(*list.scroll) : nullptr;
+  arrange.actions = &Rt(actions);
+  arrange.swatches = &Rt(swatches);
   return canvas.gameObject();
 }
 

@@ -262,6 +262,9 @@ void VornCharacter::StationStep(VornLinker& linker, int layer, engine::GameObjec
     if (interact->interactable) return;
     for (Door* door : scene().FindObjectsOfType<Door>(true)) door->IsInisilized = false;
     Show(interact, true);
+    // Looking away at the floor and back leaves the old handler in place; a
+    // second one would open the computer (and ask for an advert) twice a click.
+    interact->onClick.RemoveAllListeners();
     interact->onClick.AddListener([this] { SetComputer(); });
     interact->interactable = true;
   }

@@ -90,6 +90,15 @@ TEST_F(TargetingTest, LookingFromDoorToDoorRewiresWithoutASecondHandler) {
   EXPECT_EQ(side.gameObject().name, "doorclose");
 }
 
+TEST_F(TargetingTest, LookingAwayFromTheComputerAndBackKeepsOneHandler) {
+  Look(computer);
+  LookAtSky();
+  Look(computer);
+  EXPECT_EQ(interact.onClick.listenerCount(), 1);
+  ASSERT_TRUE(interact.Press());
+  EXPECT_EQ(engine.log().Count("打开电脑"), 1);
+}
+
 TEST_F(TargetingTest, TheComputerOpensLogsAndAsksForAnAdvertEachTime) {
   AdvertService& adverts = AdvertService::Install(engine);
   scene.Create("AdManager").AddComponent<AdManager>();
