@@ -200,20 +200,21 @@ void BuildContextButtons(const W& w, Transform* layer, HudRefs& r) {
     Key key;
     const char* keyLabel;
     int col, row;  // row 0 at the bottom
+    Key padKey = Key::Unknown;
   };
   const Color slate = Color::Hex(0x5A6B7D), orange = Color::Hex(0xE0883A), purple = Color::Hex(0x7A62D8),
               teal = Color::Hex(0x2A9D8F), amber = Color::Hex(0xE3A030), gray = Color::Hex(0x5E646B);
   const Entry entries[] = {
-      {&r.DropBtn, "DropBtn", "放下", "drop", orange, Key::G, "G", 0, 0},
-      {&r.PickUp, "PickUp", "拿起", "pickup", Palette::SignGreen, Key::Q, "Q", 1, 0},
-      {&r.BtnInteract, "BtnInteract", "互动", "interact", Palette::SignBlue, Key::E, "E", 2, 0},
+      {&r.DropBtn, "DropBtn", "放下", "drop", orange, Key::G, "G", 0, 0, Key::PadB},
+      {&r.PickUp, "PickUp", "拿起", "pickup", Palette::SignGreen, Key::Q, "Q", 1, 0, Key::PadX},
+      {&r.BtnInteract, "BtnInteract", "互动", "interact", Palette::SignBlue, Key::E, "E", 2, 0, Key::PadA},
       {&r.DataPrompt, "DataPrompt", "信息", "info", slate, Key::I, "I", 0, 1},
-      {&r.FillShelfBtn, "FillShelfBtn", "上架", "fill", amber, Key::F, "F", 1, 1},
+      {&r.FillShelfBtn, "FillShelfBtn", "上架", "fill", amber, Key::F, "F", 1, 1, Key::PadY},
       {&r.UnpackItem, "UnpackItem", "拆箱", "unpack", Palette::Wood, Key::U, "U", 2, 1},
-      {&r.RotateLeft, "RotateLeft", "左转", "rotate_left", purple, Key::R, "R", 0, 2},
+      {&r.RotateLeft, "RotateLeft", "左转", "rotate_left", purple, Key::R, "R", 0, 2, Key::PadLeftShoulder},
       {&r.PlaceBtn, "PlaceBtn", "放置", "place", Palette::SignGreen, Key::Space, "Space", 1, 2},
-      {&r.RotateRight, "RotateRight", "右转", "rotate_right", purple, Key::T, "T", 2, 2},
-      {&r.LeaveCash, "LeaveCash", "离开收银台", "leave", gray, Key::Escape, "Esc", 0, 3},
+      {&r.RotateRight, "RotateRight", "右转", "rotate_right", purple, Key::T, "T", 2, 2, Key::PadRightShoulder},
+      {&r.LeaveCash, "LeaveCash", "离开收银台", "leave", gray, Key::Escape, "Esc", 0, 3, Key::PadBack},
       {&r.ChangePriceBtn, "ChangePriceBtn", "改价", "price", Palette::SignRed, Key::P, "P", 1, 3},
       {&r.MoveBtn, "MoveBtn", "移动", "move", teal, Key::M, "M", 2, 3},
   };
@@ -223,6 +224,7 @@ void BuildContextButtons(const W& w, Transform* layer, HudRefs& r) {
     const Vector2 centre{(static_cast<float>(s.col) + 0.5f) * kSlot.x,
                          static_cast<float>(s.row) * kSlot.y + kSlot.y - kDisc * 0.5f - 4};
     W::Place(b.gameObject(), {0, 0}, {0.5f, 0.5f}, centre, {kDisc, kDisc});
+    b.gameObject().GetComponent<KeyShortcut>()->padKey = s.padKey;
     b.gameObject().SetActive(false);  // offered by the targeting pass
     *s.out = &b;
   }

@@ -54,4 +54,8 @@ TEST_F(HudFixture, KeyShortcutPressesOnlyAVisibleInteractableButton) {
   hud.LoginField->DeactivateInputField();
   Tap(Key::E);
   EXPECT_EQ(interact, 2);
+
+  // The gamepad's A button does the same.
+  Tap(Key::PadA);
+  EXPECT_EQ(interact, 3);
 }

@@ -21,15 +21,18 @@ bool TypingInField(engine::Engine& engine) {
 }  // namespace
 
 void KeyShortcut::Update() {
-  if (key == engine::Key::Unknown) return;
   auto* input = engine().services().Find<engine::Input>();
-  if (!input || !input->GetKeyDown(key)) return;
+  const auto wentDown = [&](engine::Key k) { return k != engine::Key::Unknown && input->GetKeyDown(k); };
+  if (!input || !(wentDown(key) || wentDown(padKey))) return;
   auto* button = gameObject().GetComponent<engine::ui::Button>();
   // Press() itself refuses a hidden or non-interactable button.
   if (!button || TypingInField(engine())) return;
   button->Press();
 }
 
-void KeyShortcut::Fields(engine::FieldVisitor& v) { v.Field("key", key); }
+void KeyShortcut::Fields(engine::FieldVisitor& v) {
+  v.Field("key", key);
+  v.Field("padKey", padKey);
+}
 
 }  // namespace game
