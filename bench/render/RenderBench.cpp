@@ -15,7 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "tests/render/XvfbServer.h"
+#include "tests/support/XvfbServer.h"
 
 using namespace engine;
 

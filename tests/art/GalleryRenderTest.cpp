@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <string>
 
 #include "engine/anim/AnimationSystem.h"
@@ -14,10 +13,11 @@
 #include "engine/app/RunWindowed.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/render/PngCodec.h"
 #include "engine/render/SpriteLibrary.h"
 #include "game/art/ArtGallery.h"
-#include "tests/render/XvfbServer.h"
+#include "tests/support/HiddenWindow.h"
+#include "tests/support/ImageProbe.h"
+#include "tests/support/XvfbSuite.h"
 
 using namespace engine;
 
@@ -32,25 +32,7 @@ struct View {
 
 void PrintTo(const View& v, std::ostream* os) { *os << v.name; }
 
-class GalleryRenderTest : public ::testing::TestWithParam<View> {
- protected:
-  static void SetUpTestSuite() {
-    xvfb_ = new XvfbServer;
-    if (!xvfb_->Start(&error_)) {
-      delete xvfb_;
-      xvfb_ = nullptr;
-    }
-  }
-  static void TearDownTestSuite() {
-    delete xvfb_;
-    xvfb_ = nullptr;
-  }
-  static XvfbServer* xvfb_;
-  static std::string error_;
-};
-
-XvfbServer* GalleryRenderTest::xvfb_ = nullptr;
-std::string GalleryRenderTest::error_;
+class GalleryRenderTest : public test_support::XvfbSuite<::testing::TestWithParam<View>> {};
 
 std::filesystem::path OutputDir() {
   const char* bin = std::getenv("VM_BINARY_DIR");
@@ -64,7 +46,6 @@ std::filesystem::path OutputDir() {
 }  // namespace
 
 TEST_P(GalleryRenderTest, DrawsAFullPicture) {
-  if (!xvfb_) GTEST_SKIP() << "no virtual display: " << error_;
   const View v = GetParam();
   Engine engine(EngineConfig{3, false});
   InstallRendering(engine, false);
@@ -77,26 +58,13 @@ TEST_P(GalleryRenderTest, DrawsAFullPicture) {
   cam->transform().LookAt(v.target);
   cam->fieldOfView = v.fov;
 
-  WindowOptions o;
-  o.width = 1280;
-  o.height = 720;
-  o.hidden = true;
-  o.vsync = false;
-  o.frames = 4;
-  o.fixedDelta = 1.0f / 60.0f;
+  WindowOptions o = test_support::HiddenWindow(1280, 720, 4);
   o.screenshotPath = (OutputDir() / (std::string("gallery_") + v.name + ".png")).string();
   ASSERT_EQ(RunWindowed(engine, o), kExitOk);
   Image img;
-  std::string error;
-  ASSERT_TRUE(PngCodec::Load(o.screenshotPath, img, &error)) << error;
+  ASSERT_TRUE(test_support::LoadShot(o.screenshotPath, img));
   // A drawn store has many colours; an empty or failed frame has a handful.
-  std::set<int> colours;
-  for (int y = 0; y < img.height; y += 4)
-    for (int x = 0; x < img.width; x += 4) {
-      const std::uint8_t* p = img.pixel(x, y);
-      colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
-    }
-  EXPECT_GT(colours.size(), 300u) << o.screenshotPath;
+  EXPECT_GT(test_support::CountColours(img), 300u) << o.screenshotPath;
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, GalleryRenderTest,

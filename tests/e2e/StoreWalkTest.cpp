@@ -5,12 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <string>
 
-#include "engine/render/Image.h"
-#include "engine/render/PngCodec.h"
-#include "tests/render/XvfbServer.h"
+#include "tests/support/ImageProbe.h"
+#include "tests/support/XvfbServer.h"
 
 namespace {
 
@@ -53,6 +51,8 @@ class StoreWalk : public ::testing::Test {
 TEST_F(StoreWalk, FromTheEntranceToTheComputer) {
   const fs::path shot = root_ / "computer.png";
   const fs::path dump = root_ / "scene.json";
+  // One command a line, as in a script file.
+  // clang-format off
   const std::string script =
       // First launch: the tutorial's second page and a house advert come up after 2 s.
       "wait 2.5\n"
@@ -70,6 +70,7 @@ TEST_F(StoreWalk, FromTheEntranceToTheComputer) {
       "screenshot " + shot.string() + "\n"
       "expect-pref VornLauncher done\n"
       "quit\n";
+  // clang-format on
   const int code = Run(script, "--dump-scene " + dump.string());
   ASSERT_EQ(code, 0) << ReadFile(root_ / "log.txt");
   EXPECT_NE(ReadFile(root_ / "log.txt").find("打开电脑"), std::string::npos);
@@ -82,16 +83,8 @@ TEST_F(StoreWalk, FromTheEntranceToTheComputer) {
 
   // The picture is a real frame, not a blank one.
   engine::Image image;
-  std::string error;
-  ASSERT_TRUE(engine::PngCodec::Load(shot.string(), image, &error)) << error;
-  std::set<std::uint32_t> colours;
-  for (int y = 0; y < image.height; y += 4)
-    for (int x = 0; x < image.width; x += 4) {
-      const std::uint8_t* p = image.pixel(x, y);
-      colours.insert(static_cast<std::uint32_t>(p[0] >> 3) << 10 | static_cast<std::uint32_t>(p[1] >> 3) << 5 |
-                     static_cast<std::uint32_t>(p[2] >> 3));
-    }
-  EXPECT_GT(colours.size(), 50u);  // a blank or cleared frame has a handful
+  ASSERT_TRUE(test_support::LoadShot(shot.string(), image));
+  EXPECT_GT(test_support::CountColours(image), 50u);  // a blank or cleared frame has a handful
 }
 
 }  // namespace

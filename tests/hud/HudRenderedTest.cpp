@@ -18,70 +18,29 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/PngCodec.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/scenes/HudBuilder.h"
-#include "tests/render/XvfbServer.h"
+#include "tests/support/HiddenWindow.h"
+#include "tests/support/ImageProbe.h"
+#include "tests/support/XvfbSuite.h"
 
 using namespace engine;
+using test_support::PixelAtWindowPoint;
+using test_support::Rgb;
+using test_support::ToString;
 
 namespace {
-
-bool drewWithMesa = false;
-
-}  // namespace
-
-// Mesa and SDL keep allocations alive past exit; see the renderer's own tests.
-extern "C" int __lsan_is_turned_off() { return drewWithMesa ? 1 : 0; }
-
-namespace {
-
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb At(const Image& img, Vector2 windowPoint) {
-  // Window points run from the bottom, picture rows from the top.
-  const int x = static_cast<int>(windowPoint.x), y = img.height - 1 - static_cast<int>(windowPoint.y);
-  if (x < 0 || y < 0 || x >= img.width || y >= img.height) return {-1, -1, -1};
-  const std::uint8_t* p = img.pixel(x, y);
-  return {p[0], p[1], p[2]};
-}
-
-std::string Show(Rgb c) {
-  return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
-}
 
 Vector2 CentreOf(const Component& c) { return c.gameObject().GetComponent<ui::RectTransform>()->screenRect().center(); }
 
-class HudRenderedTest : public ::testing::TestWithParam<std::pair<int, int>> {
- protected:
-  static void SetUpTestSuite() {
-    xvfb_ = new XvfbServer;
-    if (!xvfb_->Start(&error_)) {
-      delete xvfb_;
-      xvfb_ = nullptr;
-    }
-  }
-  static void TearDownTestSuite() {
-    delete xvfb_;
-    xvfb_ = nullptr;
-  }
-  static XvfbServer* xvfb_;
-  static std::string error_;
-};
-
-XvfbServer* HudRenderedTest::xvfb_ = nullptr;
-std::string HudRenderedTest::error_;
+class HudRenderedTest : public test_support::XvfbSuite<::testing::TestWithParam<std::pair<int, int>>> {};
 
 }  // namespace
 
 TEST_P(HudRenderedTest, HudDrawsOverTheSkyWithHiddenContextButtons) {
-  if (!xvfb_) GTEST_SKIP() << "no virtual display: " << error_;
-  drewWithMesa = true;
   auto [width, height] = GetParam();
   // Another window size for looking at by eye, e.g. VM_HUD_SIZE=800x1280.
   if (const char* size = std::getenv("VM_HUD_SIZE")) std::sscanf(size, "%dx%d", &width, &height);
@@ -131,19 +90,12 @@ TEST_P(HudRenderedTest, HudDrawsOverTheSkyWithHiddenContextButtons) {
       o->SetActive(true);
     }
   }
-  WindowOptions o;
-  o.width = width;
-  o.height = height;
-  o.hidden = true;
-  o.vsync = false;
-  o.frames = 3;
-  o.fixedDelta = 1.0f / 60.0f;
+  WindowOptions o = test_support::HiddenWindow(width, height, 3);
   o.screenshotPath = shot;
   o.dataDir = dir.string();
   ASSERT_EQ(RunWindowed(engine, o), kExitOk);
   Image img;
-  std::string error;
-  ASSERT_TRUE(PngCodec::Load(shot, img, &error)) << error;
+  ASSERT_TRUE(test_support::LoadShot(shot, img));
   ASSERT_EQ(img.width, width);
   ASSERT_EQ(img.height, height);
   if (!keep) std::filesystem::remove(shot);
@@ -152,16 +104,16 @@ TEST_P(HudRenderedTest, HudDrawsOverTheSkyWithHiddenContextButtons) {
   // The cash coin is green, the fixed tiles dark glass over the sky, and where
   // the hidden interact button would be the world shows through.
   const Rect coinRect = engine.scene().Find("CashIcon")->GetComponent<ui::RectTransform>()->screenRect();
-  const Rgb coin = At(img, coinRect.center() - Vector2(coinRect.width * 0.36f, 0));  // beside the "$"
-  EXPECT_TRUE(coin.g > coin.r + 40 && coin.g > coin.b + 40) << "coin " << Show(coin);
+  const Rgb coin = PixelAtWindowPoint(img, coinRect.center() - Vector2(coinRect.width * 0.36f, 0));  // beside the "$"
+  EXPECT_TRUE(coin.g > coin.r + 40 && coin.g > coin.b + 40) << "coin " << ToString(coin);
   const Rect tileRect = hud.SettingBtn->gameObject().GetComponent<ui::RectTransform>()->screenRect();
-  const Rgb tile = At(img, {tileRect.x + tileRect.width * 0.06f, tileRect.center().y});
-  EXPECT_LT(tile.r + tile.g + tile.b, 3 * 110) << "settings tile " << Show(tile);
-  const Rgb behindInteract = At(img, CentreOf(*hud.BtnInteract));
+  const Rgb tile = PixelAtWindowPoint(img, {tileRect.x + tileRect.width * 0.06f, tileRect.center().y});
+  EXPECT_LT(tile.r + tile.g + tile.b, 3 * 110) << "settings tile " << ToString(tile);
+  const Rgb behindInteract = PixelAtWindowPoint(img, CentreOf(*hud.BtnInteract));
   // The same row, left of the buttons and right of the joystick: bare ground.
-  const Rgb blank = At(img, {static_cast<float>(width) * 0.42f, CentreOf(*hud.BtnInteract).y});
-  EXPECT_NEAR(behindInteract.r, blank.r, 60) << Show(behindInteract) << " vs " << Show(blank);
-  EXPECT_NEAR(behindInteract.b, blank.b, 60) << Show(behindInteract) << " vs " << Show(blank);
+  const Rgb blank = PixelAtWindowPoint(img, {static_cast<float>(width) * 0.42f, CentreOf(*hud.BtnInteract).y});
+  EXPECT_NEAR(behindInteract.r, blank.r, 60) << ToString(behindInteract) << " vs " << ToString(blank);
+  EXPECT_NEAR(behindInteract.b, blank.b, 60) << ToString(behindInteract) << " vs " << ToString(blank);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HudRenderedTest, ::testing::Values(std::pair{1280, 720}, std::pair{600, 960}),

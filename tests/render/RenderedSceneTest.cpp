@@ -15,36 +15,18 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/PngCodec.h"
 #include "engine/render/RenderTestScene.h"
 #include "engine/render/Renderer.h"
-#include "tests/render/XvfbServer.h"
+#include "tests/support/HiddenWindow.h"
+#include "tests/support/ImageProbe.h"
+#include "tests/support/XvfbSuite.h"
 
 using namespace engine;
+using test_support::PixelAt;
+using test_support::PixelAtWindowPoint;
+using test_support::Rgb;
 
 namespace {
-
-bool drewWithMesa = false;
-
-}  // namespace
-
-// Mesa's software driver (unloaded at exit, so its frames cannot be named) and
-// D-Bus under SDL keep allocations alive past exit; LeakSanitizer would blame
-// them on us. Processes that drew a frame skip the leak check; the headless
-// tests of this binary keep it.
-extern "C" int __lsan_is_turned_off() { return drewWithMesa ? 1 : 0; }
-
-namespace {
-
-struct Rgb {
-  int r, g, b;
-};
-
-Rgb At(const Image& img, int x, int y) {
-  if (x < 0 || y < 0 || x >= img.width || y >= img.height) return {-1, -1, -1};  // a failed shot has no pixels
-  const std::uint8_t* p = img.pixel(x, y);
-  return {p[0], p[1], p[2]};
-}
 
 bool IsRed(Rgb c) { return c.r > 150 && c.g < 70 && c.b < 70; }
 bool IsGrey(Rgb c) { return c.r > 60 && c.r < 235 && std::abs(c.r - c.g) < 20 && std::abs(c.g - c.b) < 20; }
@@ -52,25 +34,14 @@ bool IsOutline(Rgb c) { return c.r > 200 && c.g > 150 && c.b < 100; }
 
 ::testing::AssertionResult Looks(bool ok, Rgb c, const char* what) {
   if (ok) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "expected " << what << ", got (" << c.r << ", " << c.g << ", " << c.b << ")";
+  return ::testing::AssertionFailure() << "expected " << what << ", got " << test_support::ToString(c);
 }
 
-class RenderedSceneTest : public ::testing::Test {
+class RenderedSceneTest : public test_support::XvfbSuite<> {
  protected:
-  static void SetUpTestSuite() {
-    xvfb_ = new XvfbServer;
-    if (!xvfb_->Start(&xvfbError_)) {
-      delete xvfb_;
-      xvfb_ = nullptr;
-    }
-  }
-  static void TearDownTestSuite() {
-    delete xvfb_;
-    xvfb_ = nullptr;
-  }
   void SetUp() override {
-    if (!xvfb_) GTEST_SKIP() << "no virtual display for the rendered checks: " << xvfbError_;
-    drewWithMesa = true;
+    XvfbSuite::SetUp();
+    if (IsSkipped()) return;
     dir_ =
         std::filesystem::path(::testing::TempDir()) / ("vm-render-" + std::to_string(getpid()) + "-" +
                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -100,13 +71,7 @@ class RenderedSceneTest : public ::testing::Test {
   }
 
   WindowOptions Options(const std::string& shot, long frames = 3) {
-    WindowOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.hidden = true;
-    o.vsync = false;
-    o.frames = frames;
-    o.fixedDelta = 1.0f / 60.0f;
+    WindowOptions o = test_support::HiddenWindow(kWidth, kHeight, frames);
     o.screenshotPath = (dir_ / shot).string();
     o.dataDir = dir_.string();
     return o;
@@ -116,8 +81,7 @@ class RenderedSceneTest : public ::testing::Test {
     const WindowOptions o = Options(name, frames);
     EXPECT_EQ(RunWindowed(engine, o), kExitOk);
     Image img;
-    std::string error;
-    EXPECT_TRUE(PngCodec::Load(o.screenshotPath, img, &error)) << error;
+    EXPECT_TRUE(test_support::LoadShot(o.screenshotPath, img));
     EXPECT_EQ(img.width, kWidth);
     EXPECT_EQ(img.height, kHeight);
     return img;
@@ -127,43 +91,38 @@ class RenderedSceneTest : public ::testing::Test {
   static int RightEdgeOfCube(const Image& img) {
     const int y = img.height / 2;
     for (int x = img.width / 2; x < img.width; ++x)
-      if (!IsRed(At(img, x, y))) return x;
+      if (!IsRed(PixelAt(img, x, y))) return x;
     return img.width;
   }
 
   static constexpr int kWidth = 320, kHeight = 240;
-  static XvfbServer* xvfb_;
-  static std::string xvfbError_;
   std::filesystem::path dir_;
   Engine engine{EngineConfig{7, false}};
   Renderer& renderer = InstallRendering(engine, false);
 };
-
-XvfbServer* RenderedSceneTest::xvfb_ = nullptr;
-std::string RenderedSceneTest::xvfbError_;
 
 }  // namespace
 
 TEST_F(RenderedSceneTest, RedCubeBeforeGreyWallAndOutlineOnLayer21) {
   MeshRenderer& cube = BuildCubeBeforeWall();
   const Image plain = Shoot("plain.png");
-  const Rgb centre = At(plain, kWidth / 2, kHeight / 2), corner = At(plain, 6, 6);
+  const Rgb centre = PixelAt(plain, kWidth / 2, kHeight / 2), corner = PixelAt(plain, 6, 6);
   EXPECT_TRUE(Looks(IsRed(centre), centre, "the red cube in the middle"));
   EXPECT_TRUE(Looks(IsGrey(corner), corner, "the grey wall at the edge"));
   const int edge = RightEdgeOfCube(plain);
   ASSERT_GT(edge, kWidth / 2 + 10);
   ASSERT_LT(edge, kWidth - 20);
-  const Rgb beside = At(plain, edge + 1, kHeight / 2);
+  const Rgb beside = PixelAt(plain, edge + 1, kHeight / 2);
   EXPECT_TRUE(Looks(IsGrey(beside), beside, "the wall right beside the cube"));
   EXPECT_EQ(renderer.stats().outlineDrawCalls, 0);
 
   cube.gameObject().SetLayer(Renderer::kOutlineLayer);
   const Image outlined = Shoot("outlined.png");
-  const Rgb ring = At(outlined, edge + 1, kHeight / 2);
+  const Rgb ring = PixelAt(outlined, edge + 1, kHeight / 2);
   EXPECT_TRUE(Looks(IsOutline(ring), ring, "the outline colour at the cube's border"));
-  const Rgb inside = At(outlined, kWidth / 2, kHeight / 2);
+  const Rgb inside = PixelAt(outlined, kWidth / 2, kHeight / 2);
   EXPECT_TRUE(Looks(IsRed(inside), inside, "the cube itself still red"));
-  const Rgb far = At(outlined, 6, 6);
+  const Rgb far = PixelAt(outlined, 6, 6);
   EXPECT_TRUE(Looks(IsGrey(far), far, "the wall away from the cube"));
   EXPECT_EQ(renderer.stats().outlineDrawCalls, 1);
 }
@@ -175,7 +134,7 @@ TEST_F(RenderedSceneTest, MirroredObjectsStillShowTheirFront) {
   cube.transform().SetRotation(Quaternion::FromToRotation(Vector3::up(), Vector3::back()));
   cube.transform().SetLocalScale({-1, 1, 1});
   const Image img = Shoot("mirrored.png");
-  const Rgb centre = At(img, kWidth / 2, kHeight / 2);
+  const Rgb centre = PixelAt(img, kWidth / 2, kHeight / 2);
   EXPECT_TRUE(Looks(IsRed(centre), centre, "the mirrored red plane"));
 }
 
@@ -185,7 +144,7 @@ TEST_F(RenderedSceneTest, RenderScaleDrawsTheViewSmallerAndScalesItUp) {
   const Image img = Shoot("half.png");
   EXPECT_EQ(renderer.stats().sceneWidth, kWidth / 2);
   EXPECT_EQ(renderer.stats().sceneHeight, kHeight / 2);
-  const Rgb centre = At(img, kWidth / 2, kHeight / 2), corner = At(img, 6, 6);
+  const Rgb centre = PixelAt(img, kWidth / 2, kHeight / 2), corner = PixelAt(img, 6, 6);
   EXPECT_TRUE(Looks(IsRed(centre), centre, "the red cube in the middle"));
   EXPECT_TRUE(Looks(IsGrey(corner), corner, "the grey wall at the edge"));
 }
@@ -196,12 +155,12 @@ TEST_F(RenderedSceneTest, EmissionCountsOnlyWithItsKeywordAndBlendedColoursMix) 
   m.color = Color::black();
   m.SetColor(Material::kEmissionColor, Color(0, 0, 1, 1));
   const Image dark = Shoot("dark.png");
-  const Rgb d = At(dark, kWidth / 2, kHeight / 2);
+  const Rgb d = PixelAt(dark, kWidth / 2, kHeight / 2);
   EXPECT_TRUE(Looks(d.r < 20 && d.g < 20 && d.b < 20, d, "black without the emission keyword"));
 
   m.EnableKeyword(Material::kEmissionKeyword);
   const Image glow = Shoot("glow.png");
-  const Rgb g = At(glow, kWidth / 2, kHeight / 2);
+  const Rgb g = PixelAt(glow, kWidth / 2, kHeight / 2);
   EXPECT_TRUE(Looks(g.b > 230 && g.r < 30, g, "blue emission"));
 
   // A half-transparent white pane before the glowing cube: a mix of both.
@@ -210,7 +169,7 @@ TEST_F(RenderedSceneTest, EmissionCountsOnlyWithItsKeywordAndBlendedColoursMix) 
   pane.AddComponent<MeshRenderer>(std::make_shared<Mesh>(MeshBuilder::Box({4, 4, 0.05f})),
                                   std::make_shared<Material>(Color(1, 1, 1, 0.5f)));
   const Image mixed = Shoot("mixed.png");
-  const Rgb x = At(mixed, kWidth / 2, kHeight / 2);
+  const Rgb x = PixelAt(mixed, kWidth / 2, kHeight / 2);
   EXPECT_TRUE(Looks(x.b > 150 && x.r > 60 && x.r < 200, x, "white over blue"));
 }
 
@@ -240,12 +199,12 @@ TEST_F(RenderedSceneTest, UiQuadsDrawOnTopWithTexturesClipAndReupload) {
   ui.Add(clipped);
 
   const Image first = Shoot("ui.png");
-  auto row = [&](float yUp) { return kHeight - 1 - static_cast<int>(yUp); };  // window y (up) to image row
-  const Rgb g = At(first, 20, row(20)), left = At(first, 215, row(180)), right = At(first, 285, row(180));
+  const Rgb g = PixelAtWindowPoint(first, {20, 20}), left = PixelAtWindowPoint(first, {215, 180}),
+            right = PixelAtWindowPoint(first, {285, 180});
   EXPECT_TRUE(Looks(g.g > 230 && g.r < 30, g, "the green quad"));
   EXPECT_TRUE(Looks(left.r > 200 && left.b < 80, left, "the texture's red left half"));
   EXPECT_TRUE(Looks(right.b > 200 && right.r < 80, right, "the texture's blue right half"));
-  const Rgb in = At(first, 110, row(180)), out = At(first, 150, row(180));
+  const Rgb in = PixelAtWindowPoint(first, {110, 180}), out = PixelAtWindowPoint(first, {150, 180});
   EXPECT_TRUE(Looks(in.r > 230 && in.g > 230 && in.b < 30, in, "the clipped quad's visible part"));
   EXPECT_TRUE(Looks(!(out.r > 230 && out.g > 230 && out.b < 30), out, "nothing past the clip rectangle"));
   EXPECT_EQ(renderer.stats().uiQuads, 3);
@@ -263,8 +222,8 @@ TEST_F(RenderedSceneTest, UiQuadsDrawOnTopWithTexturesClipAndReupload) {
   };
   ASSERT_EQ(RunWindowed(engine, o), kExitOk);
   Image second;
-  ASSERT_TRUE(PngCodec::Load(o.screenshotPath, second));
-  const Rgb now = At(second, 285, row(180));
+  ASSERT_TRUE(test_support::LoadShot(o.screenshotPath, second));
+  const Rgb now = PixelAtWindowPoint(second, {285, 180});
   EXPECT_TRUE(Looks(now.g > 200 && now.b < 80, now, "the repainted green texture"));
 }
 
@@ -285,8 +244,8 @@ TEST_F(RenderedSceneTest, F12SavesAScreenshotIntoTheDataFolder) {
   int pngs = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir_ / "screenshots")) {
     Image img;
-    EXPECT_TRUE(PngCodec::Load(entry.path().string(), img));
-    EXPECT_TRUE(IsRed(At(img, kWidth / 2, kHeight / 2)));
+    EXPECT_TRUE(test_support::LoadShot(entry.path().string(), img));
+    EXPECT_TRUE(IsRed(PixelAt(img, kWidth / 2, kHeight / 2)));
     ++pngs;
   }
   EXPECT_EQ(pngs, 1);
@@ -303,6 +262,6 @@ TEST_F(RenderedSceneTest, TestSceneIsLitShadowedAndBatched) {
   EXPECT_GT(s.shadowDrawCalls, 0);
   EXPECT_EQ(s.outlineDrawCalls, 1);
   // The floor in the lower middle is lit, not the sky colour.
-  const Rgb floor = At(img, kWidth / 2, kHeight - 8);
+  const Rgb floor = PixelAt(img, kWidth / 2, kHeight - 8);
   EXPECT_TRUE(Looks(floor.r > 90 && std::abs(floor.r - floor.b) < 60, floor, "the lit floor"));
 }

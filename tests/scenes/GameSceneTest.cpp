@@ -11,7 +11,9 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/art/Palette.h"
 #include "game/core/VornController.h"
@@ -317,6 +319,27 @@ TEST_F(GameSceneTest, TheStoreColourReachesEveryColourRenderer) {
   Start();
   for (engine::MeshRenderer* r : refs().store.customColorRenderers)
     EXPECT_EQ(r->sharedMaterial()->color, engine::Color(0.2f, 0.4f, 0.6f, 1));
+}
+
+// What the player sets on the settings panel is there again after a restart:
+// the sliders, the render scale they drive and the volume toggles.
+TEST_F(GameSceneTest, ARestartKeepsTheSettings) {
+  const float values[] = {0.3f, 0.9f, 0.2f, 0.7f};  // resolution, checkout look, look X, look Y
+  ASSERT_TRUE(refs().hud.SettingBtn->Press());
+  run->Step(2);
+  for (std::size_t i = 0; i < 4; ++i) refs().hud.SettingSliders[i].slider->SetValue(values[i]);
+  ASSERT_TRUE(refs().hud.VolumeToggles[1].button->Press());  // sound on
+  run->Step(2);
+  EXPECT_NEAR(engine().services().Get<engine::Renderer>().renderScale(), 0.8f, 1e-5f);
+
+  Start();
+  EXPECT_NEAR(engine().services().Get<engine::Renderer>().renderScale(), 0.8f, 1e-5f);
+  ASSERT_TRUE(refs().hud.SettingBtn->Press());  // the sliders load when the panel first shows
+  run->Step(2);
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_NEAR(refs().hud.SettingSliders[i].slider->value(), values[i], 1e-5f) << "slider " << i;
+  EXPECT_FLOAT_EQ(prefs->GetFloat("VornSound"), 1);
+  EXPECT_FLOAT_EQ(prefs->GetFloat("LookXValue"), 0.2f);
 }
 
 }  // namespace

@@ -13,22 +13,14 @@
 
 #include "engine/app/RunWindowed.h"
 #include "engine/math/Quaternion.h"
-#include "engine/render/PngCodec.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/player/VornCharacter.h"
 #include "game/scenes/StoreLayout.h"
-#include "tests/render/XvfbServer.h"
 #include "tests/scenes/SceneFixture.h"
-
-namespace {
-
-bool drewWithMesa = false;
-
-}  // namespace
-
-// Mesa and SDL keep allocations alive past exit; see the renderer's own tests.
-extern "C" int __lsan_is_turned_off() { return drewWithMesa ? 1 : 0; }
+#include "tests/support/HiddenWindow.h"
+#include "tests/support/ImageProbe.h"
+#include "tests/support/XvfbSuite.h"
 
 namespace scenes_test {
 namespace {
@@ -66,29 +58,9 @@ Brightness Measure(const engine::Image& img) {
   return {mean, std::sqrt(std::max(0.0, sq / n - mean * mean))};
 }
 
-class StoreRenderedTest : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    xvfb_ = new XvfbServer;
-    if (!xvfb_->Start(&error_)) {
-      delete xvfb_;
-      xvfb_ = nullptr;
-    }
-  }
-  static void TearDownTestSuite() {
-    delete xvfb_;
-    xvfb_ = nullptr;
-  }
-  static XvfbServer* xvfb_;
-  static std::string error_;
-};
-
-XvfbServer* StoreRenderedTest::xvfb_ = nullptr;
-std::string StoreRenderedTest::error_;
+class StoreRenderedTest : public test_support::XvfbSuite<> {};
 
 TEST_F(StoreRenderedTest, EveryPlaceAPlayerStandsIsLitAndShowsTheStore) {
-  if (!xvfb_) GTEST_SKIP() << "no virtual display: " << error_;
-  drewWithMesa = true;
   const char* keep = std::getenv("VM_STORE_SHOT_DIR");
   const std::filesystem::path dir =
       keep ? std::filesystem::path(keep)
@@ -137,12 +109,7 @@ TEST_F(StoreRenderedTest, EveryPlaceAPlayerStandsIsLitAndShowsTheStore) {
   std::size_t next = 0;
   int frame = 0;
   std::vector<std::string> shots;
-  engine::WindowOptions o;
-  o.width = 1280;
-  o.height = 720;
-  o.hidden = true;
-  o.vsync = false;
-  o.fixedDelta = 1.0f / 60.0f;
+  engine::WindowOptions o = test_support::HiddenWindow(1280, 720);
   o.dataDir = dir.string();
   o.beforeFrame = [&](engine::Engine& e) {
     if (frame % kSettle == 0) {
@@ -160,8 +127,7 @@ TEST_F(StoreRenderedTest, EveryPlaceAPlayerStandsIsLitAndShowsTheStore) {
   ASSERT_EQ(shots.size(), views.size());
   for (std::size_t i = 0; i < shots.size(); ++i) {
     engine::Image img;
-    std::string error;
-    ASSERT_TRUE(engine::PngCodec::Load(shots[i], img, &error)) << error;
+    ASSERT_TRUE(test_support::LoadShot(shots[i], img));
     const Brightness b = Measure(img);
     EXPECT_GT(b.mean, 70) << views[i].name << " is dark";
     EXPECT_LT(b.mean, 235) << views[i].name << " is washed out";
