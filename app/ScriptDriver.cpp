@@ -84,8 +84,8 @@ bool ScriptDriver::Parse(const std::string& text, const std::string& sourceName,
     c.line = lineNo;
     if (!(words >> c.verb) || c.verb[0] == '#') continue;
     const std::string where = sourceName + ":" + std::to_string(lineNo) + ": ";
-    const VerbSpec* spec = FindVerb(c.verb);
-    if (!spec) {
+    const VerbSpec* shape = FindVerb(c.verb);
+    if (!shape) {
       error = where + "unknown command '" + c.verb + "'";
       return false;
     }
@@ -97,9 +97,9 @@ bool ScriptDriver::Parse(const std::string& text, const std::string& sourceName,
       for (std::string w; words >> w;) c.args.push_back(w);
     }
     const int n = static_cast<int>(c.args.size());
-    if (n < spec->minArgs || n > spec->maxArgs) {
-      error = where + "'" + c.verb + "' takes " + std::to_string(spec->minArgs) +
-              (spec->maxArgs != spec->minArgs ? " to " + std::to_string(spec->maxArgs) : "") + " argument(s)";
+    if (n < shape->minArgs || n > shape->maxArgs) {
+      error = where + "'" + c.verb + "' takes " + std::to_string(shape->minArgs) +
+              (shape->maxArgs != shape->minArgs ? " to " + std::to_string(shape->maxArgs) : "") + " argument(s)";
       return false;
     }
     double number = 0;
