@@ -68,7 +68,8 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
       continue;
     }
     const bool known = name == "--frames" || name == "--seconds" || name == "--seed" || name == "--data-dir" ||
-                       name == "--scene" || name == "--dump-scene" || name == "--screenshot" || name == "--script" || name == "--size";
+                       name == "--scene" || name == "--dump-scene" || name == "--screenshot" || name == "--script" ||
+                       name == "--size";
     if (!known) {
       error = "unknown option " + name;
       return false;

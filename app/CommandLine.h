@@ -18,7 +18,7 @@ struct CommandLine {
   std::optional<std::filesystem::path> dumpScene;
   std::optional<std::filesystem::path> screenshot;  // PNG of the last frame
   std::optional<std::filesystem::path> script;      // drive the game from a script
-  int width = 1280;  // window size
+  int width = 1280;                                 // window size
   int height = 720;
   bool help = false;
   // "prefs ..." runs the save inspector instead of the game.

@@ -23,9 +23,8 @@ struct VerbSpec {
 };
 
 constexpr VerbSpec kVerbs[] = {
-    {"wait", 1, 1},  {"frames", 1, 1},     {"axis", 2, 2},       {"key", 2, 2},
-    {"look-at", 1, 1}, {"press", 1, 1},    {"focus", 1, 1},      {"type", 1, 1},
-    {"screenshot", 1, 1}, {"expect-pref", 2, 2}, {"quit", 0, 0},
+    {"wait", 1, 1},  {"frames", 1, 1}, {"axis", 2, 2},       {"key", 2, 2},         {"look-at", 1, 1}, {"press", 1, 1},
+    {"focus", 1, 1}, {"type", 1, 1},   {"screenshot", 1, 1}, {"expect-pref", 2, 2}, {"quit", 0, 0},
 };
 
 const VerbSpec* FindVerb(const std::string& verb) {
@@ -49,10 +48,20 @@ engine::Key KeyFromName(const std::string& name) {
   if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
     return static_cast<Key>(static_cast<int>(Key::Num0) + (name[0] - '0'));
   static const std::pair<const char*, Key> named[] = {
-      {"Up", Key::Up},         {"Down", Key::Down},     {"Left", Key::Left},     {"Right", Key::Right},
-      {"Space", Key::Space},   {"Enter", Key::Enter},   {"Escape", Key::Escape}, {"Backspace", Key::Backspace},
-      {"Tab", Key::Tab},       {"Shift", Key::LeftShift}, {"F11", Key::F11},     {"F12", Key::F12},
-      {"MouseLeft", Key::MouseLeft}, {"MouseRight", Key::MouseRight},
+      {"Up", Key::Up},
+      {"Down", Key::Down},
+      {"Left", Key::Left},
+      {"Right", Key::Right},
+      {"Space", Key::Space},
+      {"Enter", Key::Enter},
+      {"Escape", Key::Escape},
+      {"Backspace", Key::Backspace},
+      {"Tab", Key::Tab},
+      {"Shift", Key::LeftShift},
+      {"F11", Key::F11},
+      {"F12", Key::F12},
+      {"MouseLeft", Key::MouseLeft},
+      {"MouseRight", Key::MouseRight},
   };
   for (const auto& [n, k] : named)
     if (name == n) return k;
@@ -229,8 +238,11 @@ bool ScriptDriver::ExpectPref(engine::Engine& engine, const Command& c) {
   const std::string& want = c.args[1];
   std::string have;
   switch (store->Kind(key)) {
-    case engine::PrefKind::Missing: return Fail(c, "the key " + key + " is missing (expected " + want + ")");
-    case engine::PrefKind::Text: have = store->GetString(key); break;
+    case engine::PrefKind::Missing:
+      return Fail(c, "the key " + key + " is missing (expected " + want + ")");
+    case engine::PrefKind::Text:
+      have = store->GetString(key);
+      break;
     case engine::PrefKind::Float: {
       double w = 0;
       const float f = store->GetFloat(key);
@@ -238,7 +250,9 @@ bool ScriptDriver::ExpectPref(engine::Engine& engine, const Command& c) {
       have = std::to_string(f);
       break;
     }
-    case engine::PrefKind::Int: have = std::to_string(store->GetInt(key)); break;
+    case engine::PrefKind::Int:
+      have = std::to_string(store->GetInt(key));
+      break;
   }
   if (have != want) return Fail(c, "the key " + key + " holds " + have + ", expected " + want);
   return true;

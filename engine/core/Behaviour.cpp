@@ -95,8 +95,8 @@ void Behaviour::StopAllCoroutines() {
 }
 
 int Behaviour::runningRoutines() const {
-  return static_cast<int>(
-      std::count_if(routines_.begin(), routines_.end(), [](const Routine& r) { return !r.stopped && !r.handle.done(); }));
+  return static_cast<int>(std::count_if(routines_.begin(), routines_.end(),
+                                        [](const Routine& r) { return !r.stopped && !r.handle.done(); }));
 }
 
 void Behaviour::SweepRoutines() {
@@ -115,11 +115,16 @@ bool Behaviour::IsReady(const Routine& r, bool endOfFrame) const {
   const bool laterFrame = t.frameCount > r.waitFrame;
   switch (w.kind) {
     case RoutineWait::Kind::None:
-    case RoutineWait::Kind::NextFrame: return laterFrame;
-    case RoutineWait::Kind::EndOfFrame: return false;
-    case RoutineWait::Kind::Seconds: return laterFrame && t.time + 1e-5f >= r.waitStart + w.seconds;  // tolerate float sums
-    case RoutineWait::Kind::Until: return laterFrame && w.predicate && w.predicate();
-    case RoutineWait::Kind::Child: return w.childDone && *w.childDone;
+    case RoutineWait::Kind::NextFrame:
+      return laterFrame;
+    case RoutineWait::Kind::EndOfFrame:
+      return false;
+    case RoutineWait::Kind::Seconds:
+      return laterFrame && t.time + 1e-5f >= r.waitStart + w.seconds;  // tolerate float sums
+    case RoutineWait::Kind::Until:
+      return laterFrame && w.predicate && w.predicate();
+    case RoutineWait::Kind::Child:
+      return w.childDone && *w.childDone;
   }
   return false;
 }

@@ -71,7 +71,7 @@ class FieldVisitor {
         }
       }
       EndList();
-    } else if constexpr (requires(U& u, FieldVisitor& f) { u.Fields(f); }) {
+    } else if constexpr (requires(U & u, FieldVisitor & f) { u.Fields(f); }) {
       BeginGroup(name);
       v.Fields(*this);
       EndGroup();

@@ -114,8 +114,7 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
   return root;
 }
 
-GameObject& Scene::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
-                               Transform* parent) {
+GameObject& Scene::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
   SceneBatch batch(*this);
   GameObject& o = Instantiate(original, parent);
   o.transform().SetPosition(position);
@@ -337,8 +336,7 @@ void Scene::ProcessDestroys() {
   std::erase_if(timedDestroy_, [&](const TimedDestroy& td) { return td.at <= now || !td.object; });
 
   // OnDestroy may destroy more; those are appended and handled in this same pass.
-  for (int guard = 0; guard < 100000 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty());
-       ++guard) {
+  for (int guard = 0; guard < 100000 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()); ++guard) {
     if (!pendingComponentDestroy_.empty()) {
       Component* c = pendingComponentDestroy_.front();
       pendingComponentDestroy_.erase(pendingComponentDestroy_.begin());

@@ -13,9 +13,9 @@ namespace engine {
 struct Sprite {
   std::string name;
   std::shared_ptr<Image> image;
-  Rect pixels;                  // the sprite's area in the image, in pixels from the top left
+  Rect pixels;  // the sprite's area in the image, in pixels from the top left
   Vector2 pivot{0.5f, 0.5f};
-  float border = 0;             // nine-slice border in pixels (0: stretched whole)
+  float border = 0;  // nine-slice border in pixels (0: stretched whole)
 };
 
 }  // namespace engine

@@ -30,11 +30,8 @@ TEST(Quaternion, EulerAnglesReadBackInZeroTo360) {
   const struct {
     Vector3 in, out;
   } cases[] = {
-      {{0, -90, 0}, {0, 270, 0}},
-      {{10, 20, 30}, {10, 20, 30}},
-      {{-30, 0, 0}, {330, 0, 0}},
-      {{0, 0, -45}, {0, 0, 315}},
-      {{0, 450, 0}, {0, 90, 0}},
+      {{0, -90, 0}, {0, 270, 0}}, {{10, 20, 30}, {10, 20, 30}}, {{-30, 0, 0}, {330, 0, 0}},
+      {{0, 0, -45}, {0, 0, 315}}, {{0, 450, 0}, {0, 90, 0}},
   };
   for (const auto& c : cases) ExpectNear(Quaternion::Euler(c.in).eulerAngles(), c.out, 2e-2f);
 }
