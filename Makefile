@@ -1,7 +1,13 @@
 # The two commands of the README: make run, make test.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-asan bench format clean
+.PHONY: all deps configure build run test test-asan test-sanitize bench format clean
+
+# The engine's own suites, which CI also runs under AddressSanitizer and UBSan.
+SANITIZED = test_core test_math test_prefs test_input test_physics test_nav test_anim test_audio \
+  test_ui test_vornkit test_game test_storecore test_player
+empty :=
+space := $(empty) $(empty)
 
 all: build
 
@@ -24,6 +30,11 @@ test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	@ctest --preset asan -j $(JOBS)
+
+test-sanitize: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS) --target $(SANITIZED)
+	@ctest --preset asan -j $(JOBS) -L '^($(subst $(space),|,$(SANITIZED)))$$'
 
 bench: build
 	@for b in build/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done

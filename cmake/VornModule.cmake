@@ -45,7 +45,7 @@ function(vm_test name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   vm_warnings(${name})
   vm_sanitize(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${name})
   # The environment is set by a script that runs after discovery: a list value
   # (two variables) does not survive gtest_discover_tests' PROPERTIES.
   set(env_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
