@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
   }
   const int scene = ResolveScene(engine.scenes(), options.scene);
   if (scene < 0) return UsageError("there is no scene \"" + options.scene + "\"");
+  if (!options.headless && !engine::CheckDisplay()) return 2;
   ScriptDriver script;
   if (options.script && !script.Load(*options.script, error)) return UsageError(error);
   if (!InstallServices(engine, dataDir, options.headless, error)) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 
@@ -60,6 +61,11 @@ struct SdlSession {
   SdlSession(const SdlSession&) = delete;
 };
 
+bool IsSet(const char* name) {
+  const char* v = SDL_getenv(name);
+  return v && *v;
+}
+
 }  // namespace
 
 bool TakeScreenshot(Engine& engine, const std::string& path) {
@@ -73,10 +79,25 @@ bool TakeScreenshot(Engine& engine, const std::string& path) {
   return false;
 }
 
+bool CheckDisplay() {
+  if (IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY") || IsSet("SDL_VIDEODRIVER")) return true;
+  ExplainNoDisplay("no display: DISPLAY is not set");
+  return false;
+}
+
 int RunWindowed(Engine& engine, const WindowOptions& options) {
+  if (!CheckDisplay()) return kExitNoDisplay;
   SdlSession sdl;
   if (!sdl.ok) {
     ExplainNoDisplay(SDL_GetError());
+    return kExitNoDisplay;
+  }
+  // Without a display SDL falls back to an off-screen driver: the game would
+  // run on with nobody able to see it. Only an explicit request gets that.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const bool invisible = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+  if (invisible && !IsSet("SDL_VIDEODRIVER")) {
+    ExplainNoDisplay("no display was found");
     return kExitNoDisplay;
   }
   Window window;

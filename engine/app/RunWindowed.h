@@ -21,6 +21,10 @@ constexpr int kExitNoDisplay = 2;  // no window could be opened
 // instead (--headless, or xvfb-run) and returns kExitNoDisplay.
 int RunWindowed(Engine& engine, const WindowOptions& options);
 
+// False, with the one-line hint already printed, when there is plainly no
+// display to open a window on (no DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER).
+bool CheckDisplay();
+
 // Writes the last frame to path, whichever renderer is installed; a headless
 // run explains why there is no picture. The outcome is logged.
 bool TakeScreenshot(Engine& engine, const std::string& path);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "engine/audio/AudioSource.h"
@@ -11,11 +13,32 @@
 
 namespace engine {
 
+namespace {
+
+// Whether any sound output could answer: a named SDL driver, a sound card or a
+// sound server. Probing ALSA without a card fills the terminal with its errors.
+bool SoundOutputMayExist() {
+  const auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  if (set("SDL_AUDIODRIVER")) return true;
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/snd", ec)) return true;
+  if (!set("XDG_RUNTIME_DIR")) return false;
+  const std::filesystem::path run = std::getenv("XDG_RUNTIME_DIR");
+  return std::filesystem::exists(run / "pulse" / "native", ec) || std::filesystem::exists(run / "pipewire-0", ec);
+}
+
+}  // namespace
+
 std::shared_ptr<AudioSystem> AudioSystem::Create(Log& log, AudioSettings settings) {
   auto mixer = std::make_unique<AudioMixer>(settings.sampleRate);
   std::unique_ptr<AudioDevice> device;
   if (settings.headless) {
     device = std::make_unique<NullAudioDevice>("headless run");
+  } else if (!SoundOutputMayExist()) {
+    device = std::make_unique<NullAudioDevice>("no sound card or sound server was found");
   } else {
     std::string error;
     device = SdlAudioDevice::Open(*mixer, settings.bufferFrames, error);

@@ -36,10 +36,15 @@ class EnvOverride {
 
 }  // namespace
 
-TEST(NoDisplayTest, WindowedRunExplainsHowToRunAndReturnsTwo) {
+// With no driver named SDL falls back to an off-screen one; that is no display either.
+class NoDisplayTest : public ::testing::TestWithParam<const char*> {};
+
+INSTANTIATE_TEST_SUITE_P(Drivers, NoDisplayTest, ::testing::Values("x11", nullptr));
+
+TEST_P(NoDisplayTest, WindowedRunExplainsHowToRunAndReturnsTwo) {
   EnvOverride display("DISPLAY", nullptr);
   EnvOverride wayland("WAYLAND_DISPLAY", nullptr);
-  EnvOverride driver("SDL_VIDEODRIVER", "x11");
+  EnvOverride driver("SDL_VIDEODRIVER", GetParam());
   Engine engine{EngineConfig{1, false}};
   WindowOptions options;
   options.frames = 1;
