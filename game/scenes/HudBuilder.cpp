@@ -286,6 +286,7 @@ void BuildComputer(const W& w, Transform* root, HudRefs& r) {
   W::Place(sub.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -96}, {860, 44});
   r.ComputerContent = &content;
   r.TurnOff = &w.RoundButton("TurnOff", frame, "关闭", "power", Palette::SignRed, Key::Escape, "Esc", 84);
+  r.TurnOff->gameObject().GetComponent<KeyShortcut>()->padKey = Key::PadBack;
   W::Place(r.TurnOff->gameObject(), {1, 1}, {0.5f, 0.5f}, {-76, -64}, {84, 84});
   PanelOf(panel);
   r.PanelComputer = &panel;
