@@ -282,12 +282,7 @@ class Builder {
       GameObject& t = engine_.scene().Create("Tree", street);
       t.transform().SetLocalPosition({x, 0, L::kPavementMinZ + 0.9f});
       t.AddComponent<engine::MeshRenderer>(tree, cache->VertexColored());
-      auto& c = t.AddComponent<engine::BoxCollider>();
-      c.center = {0, 1.0f, 0};
-      c.size = {0.3f, 2.0f, 0.3f};
-      t.AddComponent<engine::NavMeshSource>().kind = engine::NavMeshSource::Kind::Obstacle;
-      t.GetComponent<engine::NavMeshSource>()->center = {0, 1.0f, 0};
-      t.GetComponent<engine::NavMeshSource>()->size = {0.4f, 2.0f, 0.4f};
+      StoreParts::Solid(t, {0, 1.0f, 0}, {0.4f, 2.0f, 0.4f});
     }
     // The ends of the street: nobody walks off the world.
     const Color invisible = Color::clear();
@@ -373,13 +368,7 @@ class Builder {
     counter.transform().SetLocalPosition(L::kCounter);
     counter.transform().SetLocalEulerAngles({0, L::kCounterYaw, 0});
     const Vector3 size = PropFactory::kCounterSize;
-    auto& c = counter.AddComponent<engine::BoxCollider>();
-    c.center = {0, size.y / 2, 0};
-    c.size = size;
-    auto& nav = counter.AddComponent<engine::NavMeshSource>();
-    nav.kind = engine::NavMeshSource::Kind::Obstacle;
-    nav.center = c.center;
-    nav.size = size;
+    StoreParts::Solid(counter, {0, size.y / 2, 0}, size);
     refs_.cashRegister = &counter;
 
     ColorPanel("CounterFront", &counter.transform(), {0, 0.45f, size.z / 2 + 0.012f}, {size.x - 0.1f, 0.12f, 0.02f});
@@ -422,13 +411,7 @@ class Builder {
     computer.transform().SetLocalEulerAngles({0, 90, 0});
     computer.SetLayer(kStationLayer);
     const Vector3 size = PropFactory::kComputerSize;
-    auto& c = computer.AddComponent<engine::BoxCollider>();
-    c.center = {0, size.y / 2, 0};
-    c.size = size;
-    auto& nav = computer.AddComponent<engine::NavMeshSource>();
-    nav.kind = engine::NavMeshSource::Kind::Obstacle;
-    nav.center = c.center;
-    nav.size = size;
+    StoreParts::Solid(computer, {0, size.y / 2, 0}, size);
     StoreParts::MakeMaterialsOwn(computer);
     refs_.computer = &computer;
     // A chair for the desk, pushed aside so the player can step up to the screen.
@@ -467,13 +450,7 @@ class Builder {
       GameObject& r = engine_.scene().Create("StockRack", room);
       r.transform().SetLocalPosition({x, 0, z1 - kT / 2 - 0.35f});
       r.AddComponent<engine::MeshRenderer>(rack, ArtCache::Of(engine_).VertexColored());
-      auto& c = r.AddComponent<engine::BoxCollider>();
-      c.center = {0, 1.1f, 0};
-      c.size = {2.0f, 2.2f, 0.6f};
-      auto& n = r.AddComponent<engine::NavMeshSource>();
-      n.kind = engine::NavMeshSource::Kind::Obstacle;
-      n.center = c.center;
-      n.size = c.size;
+      StoreParts::Solid(r, {0, 1.1f, 0}, {2.0f, 2.2f, 0.6f});
     }
     for (int i = 0; i < 2; ++i)
       parts_.Wall("Pallet", room, {8.6f, 0.07f, 19.6f + 1.4f * static_cast<float>(i)}, {1.2f, 0.14f, 1.0f},

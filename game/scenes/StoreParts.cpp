@@ -101,4 +101,14 @@ Transform& StoreParts::Group(const std::string& name, Transform* parent, Vector3
   return Point(name, parent, position, yawDegrees);
 }
 
+void StoreParts::Solid(engine::GameObject& o, engine::Vector3 center, engine::Vector3 size) {
+  auto& c = o.AddComponent<engine::BoxCollider>();
+  c.center = center;
+  c.size = size;
+  auto& nav = o.AddComponent<engine::NavMeshSource>();
+  nav.kind = engine::NavMeshSource::Kind::Obstacle;
+  nav.center = center;
+  nav.size = size;
+}
+
 }  // namespace game

@@ -63,6 +63,10 @@ class StoreParts {
   static std::shared_ptr<engine::Material> OwnPaint(engine::Color color, const std::string& name);
   std::shared_ptr<engine::Mesh> UnitBox();
 
+  // Makes o a solid block for the player and the customers alike: a box
+  // collider and a navigation obstacle over the same local box.
+  static void Solid(engine::GameObject& o, engine::Vector3 center, engine::Vector3 size);
+
   // Gives every renderer below root materials of its own, so that a glow or a
   // recolour of this object leaves the rest of the store alone.
   static void MakeMaterialsOwn(engine::GameObject& root);
