@@ -35,11 +35,12 @@ class StoreWalk : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root_); }
 
+  // extra: more options, the first scene among them.
   int Run(const std::string& script, const std::string& extra) {
     const fs::path file = root_ / "walk.txt";
     std::ofstream(file) << script;
-    const std::string cmd = game_.string() + " --scene Game --data-dir " + (root_ / "data").string() + " --script " +
-                            file.string() + " " + extra + " > " + (root_ / "log.txt").string() + " 2>&1";
+    const std::string cmd = game_.string() + " --data-dir " + (root_ / "data").string() + " --script " + file.string() +
+                            " " + extra + " > " + (root_ / "log.txt").string() + " 2>&1";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -71,7 +72,7 @@ TEST_F(StoreWalk, FromTheEntranceToTheComputer) {
       "expect-pref VornLauncher done\n"
       "quit\n";
   // clang-format on
-  const int code = Run(script, "--dump-scene " + dump.string());
+  const int code = Run(script, "--scene Game --dump-scene " + dump.string());
   ASSERT_EQ(code, 0) << ReadFile(root_ / "log.txt");
   EXPECT_NE(ReadFile(root_ / "log.txt").find("打开电脑"), std::string::npos);
 
@@ -85,6 +86,20 @@ TEST_F(StoreWalk, FromTheEntranceToTheComputer) {
   engine::Image image;
   ASSERT_TRUE(test_support::LoadShot(shot.string(), image));
   EXPECT_GT(test_support::CountColours(image), 50u);  // a blank or cleared frame has a handful
+}
+
+// What `make run` shows a new player: the loading screen, the menu, then the
+// store, whose first launch writes its defaults.
+TEST_F(StoreWalk, LoadingThenMenuThenTheStore) {
+  const std::string script =
+      "wait 3.5\n"
+      "press StartButton\n"
+      "wait 0.5\n"
+      "expect-pref VornLauncher done\n"
+      "expect-pref CashValue 700\n"
+      "quit\n";
+  const int code = Run(script, "--scene 0");
+  EXPECT_EQ(code, 0) << ReadFile(root_ / "log.txt");
 }
 
 }  // namespace
