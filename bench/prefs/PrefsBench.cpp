@@ -21,22 +21,31 @@ struct ScratchDir {
   }
 };
 
-// One frame = range(0) writes to distinct keys, then the end-of-frame commit.
-void BM_SqliteFrame(benchmark::State& state) {
+// A real save in a scratch folder, with a quiet log; the benchmark is marked
+// failed when the store cannot be opened.
+struct ScratchStore {
   ScratchDir dir;
   engine::Log log;
-  log.SetEcho(false);
-  engine::PrefsOpenResult r = engine::OpenPreferences(dir.path, log);
-  if (!r) {
-    state.SkipWithError(r.error.c_str());
-    return;
+  engine::PrefsOpenResult result;
+  explicit ScratchStore(benchmark::State& state) {
+    log.SetEcho(false);
+    result = engine::OpenPreferences(dir.path, log);
+    if (!result) state.SkipWithError(result.error.c_str());
   }
+  explicit operator bool() const { return static_cast<bool>(result); }
+  engine::Preferences& store() { return *result.store; }
+};
+
+// One frame = range(0) writes to distinct keys, then the end-of-frame commit.
+void BM_SqliteFrame(benchmark::State& state) {
+  ScratchStore r(state);
+  if (!r) return;
   const int writes = static_cast<int>(state.range(0));
   float value = 0;
   for (auto _ : state) {
-    for (int i = 0; i < writes; ++i) r.store->SetFloat("key" + std::to_string(i), value);
+    for (int i = 0; i < writes; ++i) r.store().SetFloat("key" + std::to_string(i), value);
     value += 1;
-    r.store->Flush();
+    r.store().Flush();
   }
   state.SetItemsProcessed(state.iterations() * writes);
   state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -45,22 +54,16 @@ BENCHMARK(BM_SqliteFrame)->Arg(1)->Arg(10)->Arg(100)->Arg(1000);
 
 // The world records text (about 60 bytes a record) rewritten once per frame.
 void BM_SqliteRecordsTextFrame(benchmark::State& state) {
-  ScratchDir dir;
-  engine::Log log;
-  log.SetEcho(false);
-  engine::PrefsOpenResult r = engine::OpenPreferences(dir.path, log);
-  if (!r) {
-    state.SkipWithError(r.error.c_str());
-    return;
-  }
+  ScratchStore r(state);
+  if (!r) return;
   std::string text;
   for (long i = 0; i < state.range(0); ++i)
     text += "Interactive Box/Milk/milk/0/" + std::to_string(i) + "/(3.50, 0.00, -2.25)/(0.00, 90.00, 0.00)\n";
   int n = 0;
   for (auto _ : state) {
     text[26] = static_cast<char>('0' + (n++ % 2));  // a real change each frame
-    r.store->SetString("GamePlayContainers", text);
-    r.store->Flush();
+    r.store().SetString("GamePlayContainers", text);
+    r.store().Flush();
   }
   state.SetBytesProcessed(state.iterations() * static_cast<long>(text.size()));
 }
