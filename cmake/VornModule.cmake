@@ -68,3 +68,61 @@ function(vm_bench name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   vm_warnings(${name})
 endfunction()
+
+# vm_game_library(NAME DEPS targets...)
+# The library game_NAME from every .cpp under game/NAME. Game libraries are
+# declared bottom to top: a game library may link only one declared before it,
+# which keeps their graph free of cycles. Every build checks that the folder
+# includes no header of a game library it does not link, directly or through
+# the libraries it links.
+function(vm_game_library name)
+  cmake_parse_arguments(G "" "" "DEPS" ${ARGN})
+  set(allowed ${name})
+  foreach(dep ${G_DEPS})
+    if(dep MATCHES "^game_(.+)$")
+      set(dep_name ${CMAKE_MATCH_1})
+      if(NOT TARGET ${dep})
+        message(FATAL_ERROR "game_${name} links ${dep}, which is not declared before it: game libraries "
+                            "are declared bottom to top, so that their links form no cycle")
+      endif()
+      get_property(dep_allowed GLOBAL PROPERTY VM_GAME_ALLOWED_${dep_name})
+      list(APPEND allowed ${dep_allowed})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES allowed)
+  set_property(GLOBAL PROPERTY VM_GAME_ALLOWED_${name} ${allowed})
+  set_property(GLOBAL APPEND PROPERTY VM_GAME_LIBRARIES ${name})
+
+  set(dir ${CMAKE_SOURCE_DIR}/game/${name})
+  vm_module(game_${name} DIR ${dir} DEPS ${G_DEPS})
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS ${dir}/*.h ${dir}/*.cpp)
+  set(stamp ${CMAKE_CURRENT_BINARY_DIR}/game_${name}.includes-checked)
+  string(REPLACE ";" "," allowed_arg "${allowed}")
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DLIBRARY=${name} -DALLOWED=${allowed_arg}
+            -P ${CMAKE_SOURCE_DIR}/cmake/CheckGameIncludes.cmake
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${files} ${CMAKE_SOURCE_DIR}/cmake/CheckGameIncludes.cmake
+    COMMENT "Checking the includes of game/${name}")
+  add_custom_target(game_${name}_includes DEPENDS ${stamp})
+  add_dependencies(game_${name} game_${name}_includes)
+endfunction()
+
+# A test that runs the include check of every game library, and fails on a
+# game folder that is not a declared library.
+function(vm_game_layering_test)
+  if(NOT VM_BUILD_TESTS)
+    return()
+  endif()
+  get_property(libraries GLOBAL PROPERTY VM_GAME_LIBRARIES)
+  set(table "")
+  foreach(name ${libraries})
+    get_property(allowed GLOBAL PROPERTY VM_GAME_ALLOWED_${name})
+    string(REPLACE ";" "," allowed "${allowed}")
+    string(APPEND table "${name}=${allowed}:")
+  endforeach()
+  add_test(NAME GameLayering.IncludesFollowTheLinks
+           COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} "-DTABLE=${table}"
+                   -P ${CMAKE_SOURCE_DIR}/cmake/CheckGameIncludes.cmake)
+  set_tests_properties(GameLayering.IncludesFollowTheLinks PROPERTIES LABELS layering)
+endfunction()

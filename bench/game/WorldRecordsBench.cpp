@@ -64,9 +64,9 @@ void BM_UpdateDataObject(benchmark::State& state) {
   for (auto _ : state) {
     // 12 -> 11 and back, so the store keeps its size.
     if ((flip = !flip))
-      s.controller->UpdateDataObject(up, 1, box);
+      s.controller->UpdateDataObject(up, 1, box.CountItems);
     else
-      s.controller->UpdateDataObject(down, -1, box);
+      s.controller->UpdateDataObject(down, -1, box.CountItems);
   }
 }
 BENCHMARK(BM_UpdateDataObject)->Arg(10)->Arg(100)->Arg(1000);

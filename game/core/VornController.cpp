@@ -12,6 +12,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/BooleanManager.h"
+#include "game/core/IPlayer.h"
+#include "game/core/ISettingSlider.h"
+#include "game/core/IStoreColor.h"
 #include "game/core/VornLinker.h"
 #include "game/core/VornMods.h"
 #include "game/core/VornRef.h"
@@ -19,11 +23,6 @@
 #include "game/core/VornUI.h"
 #include "game/core/Vorndata.h"
 #include "game/core/WorldRecord.h"
-#include "game/customize/SliderMods.h"
-#include "game/customize/VornCustomColor.h"
-#include "game/player/VornCharacter.h"
-#include "game/stock/ComputerController.h"
-#include "game/stock/VornBox.h"
 #include "vornkit/NumberText.h"
 #include "vornkit/VornBackend.h"
 
@@ -117,7 +116,7 @@ void VornController::FirstLaunchDefaults() {
   VornBackend::SaveData(prefs, VornRef::ColorMode + "g", "0", DataType::floatV);
   VornBackend::SaveData(prefs, VornRef::ColorMode + "b", "0", DataType::floatV);
   VornBackend::SaveData(prefs, VornRef::ColorMode + "a", "1", DataType::floatV);
-  for (SliderMods* slider : scene().FindObjectsOfType<SliderMods>(true)) slider->Init();
+  for (ISettingSlider* slider : scene().FindObjectsOfType<ISettingSlider>(true)) slider->Init();
   VornBackend::SaveData(prefs, VornBackend::MusicId, "on", DataType::stringV);
   // Written last: a first launch cut short is repeated in full at the next start.
   VornBackend::SaveData(prefs, VornBackend::ModeGameLauncher, "done", DataType::stringV);
@@ -130,9 +129,8 @@ void VornController::Init() {
   LinkerController = self.GetComponent<VornLinker>();
   TransformController = self.GetComponent<VornTransform>();
   ModsController = self.GetComponent<VornMods>();
-  ColorManagement = scene().FindObjectOfType<VornCustomColor>(true);
-  ComputerController = scene().FindObjectOfType<::ComputerController>(true);
-  CharacterController = scene().FindObjectOfType<VornCharacter>();
+  ColorManagement = scene().FindObjectOfType<IStoreColor>(true);
+  CharacterController = scene().FindObjectOfType<IPlayer>();
 
   if (VornLinker* l = LinkerController) {
     AddHandler(l->TurnOff, *this, [](VornController& c) {
@@ -277,7 +275,6 @@ void VornController::Fields(engine::FieldVisitor& f) {
   f.Field("ModsController", ModsController);
   f.Field("CharacterController", CharacterController);
   f.Field("ColorManagement", ColorManagement);
-  f.Field("ComputerController", ComputerController);
   f.Field("NameStore", NameStore);
   f.Field("CashValue", CashValue);
   f.Field("StoreLevel", StoreLevel);
@@ -349,7 +346,7 @@ void VornController::SaveDataObject(const engine::GameObject& ModelObject, const
   VornBackend::SaveData(prefs, VornRef::ContainerGamePlay, out, DataType::stringV);
 }
 
-void VornController::UpdateDataObject(const std::string& ID, int Removed, VornBox& Box) {
+void VornController::UpdateDataObject(const std::string& ID, int Removed, std::int32_t& CountItems) {
   engine::Preferences& prefs = store();
   engine::Log& log = engine().log();
   const std::string text = prefs.GetString(VornRef::ContainerGamePlay);
@@ -370,7 +367,7 @@ void VornController::UpdateDataObject(const std::string& ID, int Removed, VornBo
     const auto r = WorldRecord::Split(line);
     if (!r) continue;
     if (r->key() != key) continue;
-    Box.CountItems = newCount;
+    CountItems = newCount;
     line = updated;
     VornBackend::SaveData(prefs, VornRef::ContainerGamePlay, Join(lines), DataType::stringV);
     return;

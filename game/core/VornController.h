@@ -21,9 +21,8 @@ class Text;
 }  // namespace engine
 
 class ComputerController;
-class VornBox;
-class VornCharacter;
-class VornCustomColor;
+class IPlayer;
+class IStoreColor;
 class VornLinker;
 class VornMods;
 class VornTransform;
@@ -51,9 +50,10 @@ class VornController : public engine::Behaviour {
   VornLinker* LinkerController = nullptr;
   VornTransform* TransformController = nullptr;
   VornMods* ModsController = nullptr;
-  // Found in the scene at start (the last two inactive ones included).
-  VornCharacter* CharacterController = nullptr;
-  VornCustomColor* ColorManagement = nullptr;
+  // Found in the scene at start (the colour inactive one included).
+  IPlayer* CharacterController = nullptr;
+  IStoreColor* ColorManagement = nullptr;
+  // Set by the stock's setup: the computer lives in a library above this one.
   ::ComputerController* ComputerController = nullptr;
   // The HUD.
   engine::ui::Text* NameStore = nullptr;
@@ -106,8 +106,9 @@ class VornController : public engine::Behaviour {
   // (only what differs is rewritten); malformed records are dropped.
   void SaveDataObject(const engine::GameObject& ModelObject, const std::string& NameIcon, const std::string& ItemTitle,
                       int TotalItems, engine::Vector3 NewPos, engine::Vector3 NewRot);
-  // Lowers the count of the record matching ID by Removed and gives Box the new count.
-  void UpdateDataObject(const std::string& ID, int Removed, VornBox& Box);
+  // Lowers the count of the record matching ID by Removed and gives the box's
+  // count (CountItems) the new value.
+  void UpdateDataObject(const std::string& ID, int Removed, std::int32_t& CountItems);
   // Deletes every record with the key of ID.
   void RemoveObject(const std::string& ID);
 

@@ -5,9 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/core/BooleanManager.h"
 #include "game/core/VornController.h"
 #include "game/core/VornUI.h"
-#include "game/player/VornCharacter.h"
 #include "vornkit/VornBackend.h"
 
 void LoginPanel::Awake() {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/shell/AdManager.h"
+#include "game/core/AdManager.h"
 
 namespace {
 void Show(engine::GameObject* o, bool active) {

@@ -5,11 +5,12 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/ui/Text.h"
-#include "game/player/VornCharacter.h"
+#include "game/core/BooleanManager.h"
+#include "game/core/IPlayer.h"
 
 void CashRegister::Start() {
   BOOL = scene().FindObjectOfType<BooleanManager>(true);
-  if (!CharacterManager) CharacterManager = scene().FindObjectOfType<VornCharacter>(true);
+  if (!CharacterManager) CharacterManager = scene().FindObjectOfType<IPlayer>(true);
 }
 
 engine::Vector3 CashRegister::StandingPoint() const {
@@ -21,7 +22,7 @@ void CashRegister::Update() {
   if (!IsLocked || !CharacterManager) return;
   // The body leaves the physics world while it stands here, so nothing pushes
   // it off its spot; the leave button switches it on again.
-  if (CharacterManager->_Controller) CharacterManager->_Controller->enabled = false;
+  if (engine::CharacterController* body = CharacterManager->Body()) body->enabled = false;
   CharacterManager->transform().SetPosition(StandingPoint());
 }
 

@@ -15,7 +15,7 @@ class Text;
 }  // namespace engine
 
 class BooleanManager;
-class VornCharacter;
+class IPlayer;
 
 // The checkout counter. While the player stands in the cashier position it
 // holds the player's body at its standing point; serving customers builds on
@@ -32,7 +32,7 @@ class CashRegister : public engine::Behaviour {
   engine::Ref<engine::Transform> CameraReference;
   std::vector<engine::Ref<engine::Transform>> Slots;
   std::vector<engine::Ref<engine::Transform>> EndSlots;
-  engine::Ref<VornCharacter> CharacterManager;
+  engine::Ref<IPlayer> CharacterManager;
   engine::Ref<engine::ui::Text> PriceTotal;
   std::int32_t TotalClients = 0;
   std::int32_t TotalItemScane = 0;

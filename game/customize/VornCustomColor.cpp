@@ -8,7 +8,8 @@
 #include "game/core/VornRef.h"
 #include "game/customize/SliderMods.h"
 
-void VornCustomColor::ApplyColor(engine::Color c) {
+void VornCustomColor::ApplyColor(const engine::Color& colour) {
+  engine::Color c = colour;
   c.a = 1;
   for (engine::MeshRenderer* renderer : Renders) {
     if (!renderer) continue;

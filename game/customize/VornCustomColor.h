@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
+#include "game/core/IStoreColor.h"
 
 namespace engine {
 class GameObject;
@@ -15,7 +15,7 @@ class Slider;
 
 // The store colour: the editor's three channel sliders and the renderers that
 // carry the colour on their second material (their only one when they have one).
-class VornCustomColor : public engine::Behaviour {
+class VornCustomColor : public IStoreColor {
  public:
   engine::ui::Slider* ValueR = nullptr;
   engine::ui::Slider* ValueG = nullptr;
@@ -32,7 +32,7 @@ class VornCustomColor : public engine::Behaviour {
   // Closes the editor.
   void BackOriginal();
   // Paints every renderer of Renders in c (alpha forced to 1).
-  void ApplyColor(engine::Color c);
+  void ApplyColor(const engine::Color& colour) override;
 
   void Fields(engine::FieldVisitor& f) override;
 };

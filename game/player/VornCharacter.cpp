@@ -26,7 +26,7 @@
 #include "game/core/VornUI.h"
 #include "game/customers/CashRegister.h"
 #include "game/player/Dumpset.h"
-#include "game/shell/AdManager.h"
+#include "game/core/AdManager.h"
 #include "game/stock/ComputerButtons.h"
 #include "game/stock/ComputerController.h"
 #include "game/stock/VornBox.h"

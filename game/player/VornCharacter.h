@@ -7,7 +7,9 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
-#include "vornkit/IStoreStatus.h"
+#include "game/core/BooleanManager.h"
+#include "game/core/IPlayer.h"
+#include "game/core/StringsManager.h"
 
 namespace engine {
 class CharacterController;
@@ -27,52 +29,10 @@ class VornBox;
 class VornController;
 class VornLinker;
 
-// The game-state flags that several behaviours read in the same frame. One per
-// scene, on the player's object; never saved.
-class BooleanManager : public engine::Behaviour, public Vornkit::Intefaces::IStoreStatus {
- public:
-  bool IsLocked = false;
-  bool IsEraser = false;
-  bool IsHoldingBox = false;
-  bool IsClosed = true;  // the store opens when the sign door turns
-  bool IsHoldingBigBox = false;
-  bool IsMovingObject = false;
-  bool IsStoreStart = false;
-  bool IsCharacterBlocked = false;
-  bool IsBusyWithItems = false;
-  bool IsCheckingMethode = false;
-  bool IsMoveCameraForPay = false;
-
-  void SetStoreClosed(bool closed) override { IsClosed = closed; }
-
-  void Fields(engine::FieldVisitor& f) override {
-    f.Field("IsLocked", IsLocked);
-    f.Field("IsEraser", IsEraser);
-    f.Field("IsHoldingBox", IsHoldingBox);
-    f.Field("IsClosed", IsClosed);
-    f.Field("IsHoldingBigBox", IsHoldingBigBox);
-    f.Field("IsMovingObject", IsMovingObject);
-    f.Field("IsStoreStart", IsStoreStart);
-    f.Field("IsCharacterBlocked", IsCharacterBlocked);
-    f.Field("IsBusyWithItems", IsBusyWithItems);
-    f.Field("IsCheckingMethode", IsCheckingMethode);
-    f.Field("IsMoveCameraForPay", IsMoveCameraForPay);
-  }
-};
-
-// The remembered eraser choice ("true" or "false"), restored when the player
-// leaves the checkout.
-class StringsManager : public engine::Behaviour {
- public:
-  std::string ModeActiveErased = "false";
-
-  void Fields(engine::FieldVisitor& f) override { f.Field("ModeActiveErased", ModeActiveErased); }
-};
-
 // The first-person player: walks, looks, and every frame decides from what the
 // camera points at which context buttons are offered. It never touches the
 // world directly; every action starts from a button.
-class VornCharacter : public engine::Behaviour {
+class VornCharacter : public IPlayer {
  public:
   // Movement and camera.
   engine::Ref<engine::CharacterController> _Controller;
@@ -115,7 +75,8 @@ class VornCharacter : public engine::Behaviour {
   engine::Coroutine ResetCameraPosition(bool Moving);
   // Switches off the outline of every box the pass outlined, and the controller's set.
   void CloseOutline();
-  void SetEraser(bool Status);
+  void SetEraser(bool Status) override;
+  engine::CharacterController* Body() const override { return _Controller.get(); }
   // The catalogue icon named IcnName, or null.
   const engine::Sprite* IconItem(const std::string& IcnName) const;
 

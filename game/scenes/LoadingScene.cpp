@@ -9,7 +9,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/art/Palette.h"
 #include "game/scenes/LoadingBar.h"
-#include "game/shell/AdManager.h"
+#include "game/core/AdManager.h"
 #include "game/shell/VornLoading.h"
 
 namespace game {

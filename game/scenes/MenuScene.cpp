@@ -24,7 +24,7 @@
 #include "game/customize/SliderMods.h"
 #include "game/scenes/MenuCamera.h"
 #include "game/scenes/StoreBuilder.h"
-#include "game/scenes/StoreLayout.h"
+#include "game/core/StoreLayout.h"
 #include "game/scenes/hud/HudPanel.h"
 #include "game/scenes/hud/HudSprites.h"
 #include "game/scenes/hud/HudWidgets.h"

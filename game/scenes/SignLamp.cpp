@@ -2,7 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "game/art/PropFactory.h"
-#include "game/player/VornCharacter.h"
+#include "game/core/BooleanManager.h"
 
 void SignLamp::Start() {
   if (!BOOL) BOOL = scene().FindObjectOfType<BooleanManager>(true);

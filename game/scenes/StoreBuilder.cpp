@@ -16,7 +16,7 @@
 #include "game/art/Palette.h"
 #include "game/art/PropFactory.h"
 #include "game/assets/SoundLibrary.h"
-#include "game/scenes/StoreLayout.h"
+#include "game/core/StoreLayout.h"
 #include "game/scenes/StoreParts.h"
 #include "vornkit/Door.h"
 

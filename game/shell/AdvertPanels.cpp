@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
-#include "game/shell/AdManager.h"
+#include "game/core/AdManager.h"
 
 using engine::Color;
 using engine::Vector2;

@@ -8,6 +8,7 @@
 AdvertService& AdvertService::Install(engine::Engine& engine) {
   auto service = std::make_shared<AdvertService>(engine);
   engine.services().Provide<AdvertService>(service);
+  engine.services().Provide<Vornkit::Intefaces::IAdvertHost>(service);
   return *service;
 }
 

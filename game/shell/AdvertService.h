@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "vornkit/IAdvertHost.h"
 
 namespace engine {
 class Engine;
@@ -17,7 +18,7 @@ class AdvertPanels;
 // video is a panel counting down kRewardSeconds, after which the reward is
 // reported to the bridge through showRewardedVideo. The panels are built on
 // first use on a canvas of their own that survives scene changes.
-class AdvertService {
+class AdvertService : public Vornkit::Intefaces::IAdvertHost {
  public:
   static constexpr float kInterstitialInterval = 180;
   static constexpr float kRewardSeconds = 5;
@@ -29,7 +30,7 @@ class AdvertService {
 
   // Calls a method by its name: "showInterisitial" without argument,
   // "showRewardedVideo" with the reward name. False for an unknown name.
-  bool Call(const std::string& method, const std::string& argument = {});
+  bool Call(const std::string& method, const std::string& argument = {}) override;
   void showInterisitial();
   void showRewardedVideo(const std::string& reward);
 

@@ -101,7 +101,7 @@ TEST_F(WorldRecordsTest, UpdateLowersTheCountAndTellsTheBox) {
   const std::string twelve = "Interactive Box/Milk/milk/0/12/(3.50, 0.00, -2.25)/(0.00, 90.00, 0.00)";
   Store(kBoxA + "\nbad\n" + twelve + "\n" + twelve);
   box->CountItems = 12;
-  controller->UpdateDataObject("Interactive Box/Milk/milk/0/12/(3.5, 0, -2.25)/(0, 90, 0)", 5, *box);
+  controller->UpdateDataObject("Interactive Box/Milk/milk/0/12/(3.5, 0, -2.25)/(0, 90, 0)", 5, box->CountItems);
   EXPECT_EQ(box->CountItems, 7);
   // Only the first match changes; the record takes the ID's vectors, re-written.
   EXPECT_EQ(Records(),
@@ -112,7 +112,7 @@ TEST_F(WorldRecordsTest, UpdateWithoutAMatchWritesNothingAndLeavesTheBox) {
   Store(kBoxA);
   box->CountItems = 3;
   const long before = prefs->writeCount();
-  controller->UpdateDataObject("Interactive Box/A/a/1/5/(1.00, 0.00, 1.00)/(0.00, 0.00, 0.00)", 2, *box);
+  controller->UpdateDataObject("Interactive Box/A/a/1/5/(1.00, 0.00, 1.00)/(0.00, 0.00, 0.00)", 2, box->CountItems);
   EXPECT_EQ(box->CountItems, 3);
   EXPECT_EQ(prefs->writeCount(), before);
 }
@@ -130,7 +130,7 @@ TEST_F(WorldRecordsTest, MalformedIdsWriteNothing) {
     SCOPED_TRACE(id);
     controller->AddDataObject(id);
     controller->RemoveObject(id);
-    controller->UpdateDataObject(id, 1, *box);
+    controller->UpdateDataObject(id, 1, box->CountItems);
   }
   EXPECT_EQ(prefs->writeCount(), before);
   EXPECT_EQ(Records(), kBoxA);
@@ -148,9 +148,9 @@ TEST_F(WorldRecordsTest, ANonIntegerFieldEndsTheOperationBeforeAnyWrite) {
   const Case cases[] = {
       {"Add with a bad ID", kBoxA, [&] { controller->AddDataObject(badUsed); }},
       {"Remove with a bad ID", kBoxA, [&] { controller->RemoveObject(badCount); }},
-      {"Update with a bad ID", kBoxA, [&] { controller->UpdateDataObject(badCount, 1, *box); }},
-      {"Update with a bad vector in the ID", kBoxA, [&] { controller->UpdateDataObject(badVector, 1, *box); }},
-      {"Update over a bad record", badUsed + "\n" + kBoxA, [&] { controller->UpdateDataObject(kBoxA, 1, *box); }},
+      {"Update with a bad ID", kBoxA, [&] { controller->UpdateDataObject(badCount, 1, box->CountItems); }},
+      {"Update with a bad vector in the ID", kBoxA, [&] { controller->UpdateDataObject(badVector, 1, box->CountItems); }},
+      {"Update over a bad record", badUsed + "\n" + kBoxA, [&] { controller->UpdateDataObject(kBoxA, 1, box->CountItems); }},
       {"Save over a bad record", kBoxA + "\n" + badCount,
        [&] { controller->SaveDataObject(*boxObject, "a", "A", 5, Vector3(8, 8, 8), Vector3::zero()); }},
       {"Save over a bad vector", badVector,

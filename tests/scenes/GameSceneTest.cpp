@@ -19,7 +19,7 @@
 #include "game/core/VornController.h"
 #include "game/customers/CashRegister.h"
 #include "game/player/VornCharacter.h"
-#include "game/scenes/StoreLayout.h"
+#include "game/core/StoreLayout.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace scenes_test {

@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/scenes/LoadingBar.h"
-#include "game/shell/AdManager.h"
+#include "game/core/AdManager.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace scenes_test {

@@ -16,7 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "game/player/VornCharacter.h"
-#include "game/scenes/StoreLayout.h"
+#include "game/core/StoreLayout.h"
 #include "tests/scenes/SceneFixture.h"
 #include "tests/support/HiddenWindow.h"
 #include "tests/support/ImageProbe.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/VornRef.h"
-#include "game/shell/AdManager.h"
+#include "game/core/AdManager.h"
 #include "game/shell/AdvertPanels.h"
 #include "game/shell/AdvertService.h"
 #include "game/shell/VornLoading.h"

@@ -1,11 +1,11 @@
-#include "game/shell/AdManager.h"
+#include "game/core/AdManager.h"
 
 #include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/Preferences.h"
 #include "game/core/VornRef.h"
-#include "game/shell/AdvertService.h"
+#include "vornkit/IAdvertHost.h"
 
 AdManager* AdManager::Instance(engine::Engine& engine) {
   const Slot* slot = engine.services().Find<Slot>();
@@ -29,11 +29,11 @@ void AdManager::Awake() {
 }
 
 void AdManager::ShowAD() {
-  if (auto* service = engine().services().Find<AdvertService>()) service->Call("showInterisitial");
+  if (auto* host = engine().services().Find<Vornkit::Intefaces::IAdvertHost>()) host->Call("showInterisitial");
 }
 
 void AdManager::ShowVideo(const std::string& index) {
-  if (auto* service = engine().services().Find<AdvertService>()) service->Call("showRewardedVideo", index);
+  if (auto* host = engine().services().Find<Vornkit::Intefaces::IAdvertHost>()) host->Call("showRewardedVideo", index);
 }
 
 void AdManager::showRewardedVideo(const std::string& index) {

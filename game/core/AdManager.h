@@ -9,8 +9,8 @@ namespace engine {
 class Engine;
 }
 
-// The advert bridge: asks the advert service (the stand-in for the hosting
-// activity) for interstitials and rewarded videos, and is told when a rewarded
+// The advert bridge: asks the advert host (the hosting activity, or the
+// desktop's stand-in) for interstitials and rewarded videos, and is told when a rewarded
 // video has been watched. One per process: the first one created keeps itself
 // across scene changes; any later one destroys its own object.
 class AdManager : public engine::Behaviour {
