@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "game/assets/Synth.h"
 
 namespace game {
@@ -331,6 +333,23 @@ engine::AudioClip SoundLibrary::Make(std::string_view name) {
       return engine::AudioClip(e.name, std::move(b), 1, Synth::kRate);
     }
   throw std::invalid_argument("no synthesised sound named '" + std::string(name) + "'");
+}
+
+SoundLibrary& SoundLibrary::Of(engine::Engine& engine) {
+  if (SoundLibrary* library = engine.services().Find<SoundLibrary>()) return *library;
+  auto made = std::make_shared<SoundLibrary>();
+  engine.services().Provide<SoundLibrary>(made);
+  return *made;
+}
+
+engine::AudioSource& SoundLibrary::CreateSource(engine::Engine& engine, const std::string& object,
+                                                engine::Transform* parent, std::string_view clip, bool loop) {
+  engine::GameObject& o = engine.scene().Create(object, parent);
+  auto& source = o.AddComponent<engine::AudioSource>();
+  source.clip = Of(engine).Get(clip);
+  source.loop = loop;
+  if (!source.clip) engine.log().Error("No sound \"" + std::string(clip) + "\" for " + object);
+  return source;
 }
 
 std::shared_ptr<const engine::AudioClip> SoundLibrary::Get(std::string_view name) {

@@ -9,6 +9,12 @@
 
 #include "engine/audio/AudioClip.h"
 
+namespace engine {
+class AudioSource;
+class Engine;
+class Transform;
+}  // namespace engine
+
 namespace game {
 
 // The game's sounds, synthesised in code: 44.1 kHz mono, peaks at -6 dBFS
@@ -16,6 +22,13 @@ namespace game {
 // built on first use and shared afterwards.
 class SoundLibrary {
  public:
+  // The engine's one library, made on first use.
+  static SoundLibrary& Of(engine::Engine& engine);
+  // A new scene object `object` under parent with a source playing clip; an
+  // unknown clip leaves the source silent and logs an error.
+  static engine::AudioSource& CreateSource(engine::Engine& engine, const std::string& object, engine::Transform* parent,
+                                           std::string_view clip, bool loop = false);
+
   // Every clip name, in a fixed order.
   static const std::vector<std::string>& Names();
   // Which clip the scene's named sound objects play.

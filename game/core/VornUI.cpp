@@ -30,17 +30,3 @@ void VornUI::ShowSecondPage() {
   engine().log().Info("教学");
   if (AdManager* ads = AdManager::Instance(engine())) ads->ShowAD();
 }
-
-void VornUI::Fields(engine::FieldVisitor& f) {
-  f.Field("PanelLoginName", PanelLoginName);
-  f.Field("PanelComputer", PanelComputer);
-  f.Field("PanelSettings", PanelSettings);
-  f.Field("PanelTutorial0", PanelTutorial0);
-  f.Field("PanelTutorial1", PanelTutorial1);
-  f.Field("PanelTutorial2", PanelTutorial2);
-  f.Field("PanelGhost", PanelGhost);
-  f.Field("PanelColorize", PanelColorize);
-  f.Field("PanelPrices", PanelPrices);
-  f.Field("PanelController", PanelController);
-  f.Field("PanelJoystick", PanelJoystick);
-}

@@ -17,6 +17,8 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Button.h"
+#include "game/core/AdManager.h"
+#include "game/core/GameLayers.h"
 #include "game/core/VornAudioManager.h"
 #include "game/core/VornController.h"
 #include "game/core/VornLinker.h"
@@ -26,7 +28,6 @@
 #include "game/core/VornUI.h"
 #include "game/customers/CashRegister.h"
 #include "game/player/Dumpset.h"
-#include "game/core/AdManager.h"
 #include "game/stock/ComputerButtons.h"
 #include "game/stock/ComputerController.h"
 #include "game/stock/VornBox.h"
@@ -39,7 +40,6 @@ using Vornkit::Enum::MoveDirectoin;
 
 namespace {
 
-constexpr int kLayerStation = 15;
 constexpr float kGlideSeconds = 2;
 // The return glide stops once the camera is this close to its saved place.
 constexpr float kGlideArrived = 0.0034975989f;
@@ -225,7 +225,7 @@ void VornCharacter::CheckoutStep(VornLinker& linker, engine::GameObject& hit) {
 void VornCharacter::StationStep(VornLinker& linker, int layer, engine::GameObject* hit) {
   Button* interact = linker.BtnInteract;
   if (!interact) return;
-  if (layer != kLayerStation || !hit) {
+  if (layer != GameLayers::kStation || !hit) {
     Show(interact, false);
     SetInteractable(interact, false);
     return;

@@ -17,6 +17,9 @@
 #include "game/art/Palette.h"
 #include "game/art/PropFactory.h"
 #include "game/assets/SoundLibrary.h"
+#include "game/core/AdManager.h"
+#include "game/core/GameLayers.h"
+#include "game/core/StoreLayout.h"
 #include "game/core/VornAudioManager.h"
 #include "game/core/VornController.h"
 #include "game/core/VornLinker.h"
@@ -30,9 +33,7 @@
 #include "game/player/Dumpset.h"
 #include "game/player/VornCharacter.h"
 #include "game/scenes/SignLamp.h"
-#include "game/core/StoreLayout.h"
 #include "game/scenes/StoreParts.h"
-#include "game/core/AdManager.h"
 #include "game/stock/ComputerController.h"
 #include "game/stock/VornBox.h"
 #include "vornkit/VornAudio.h"
@@ -49,26 +50,6 @@ using L = StoreLayout;
 
 namespace {
 
-constexpr int kSmallBoxLayer = 6;
-constexpr int kBigBoxLayer = 12;
-
-SoundLibrary& Sounds(engine::Engine& engine) {
-  if (SoundLibrary* s = engine.services().Find<SoundLibrary>()) return *s;
-  auto made = std::make_shared<SoundLibrary>();
-  engine.services().Provide<SoundLibrary>(made);
-  return *made;
-}
-
-AudioSource& SoundObject(engine::Engine& engine, const std::string& name, Transform* parent, const std::string& clip,
-                         bool loop = false) {
-  GameObject& o = engine.scene().Create(name, parent);
-  auto& source = o.AddComponent<AudioSource>();
-  source.clip = Sounds(engine).Get(clip);
-  source.loop = loop;
-  if (!source.clip) engine.log().Error("Game scene: no sound \"" + clip + "\" for " + name);
-  return source;
-}
-
 // The delivery-box templates: "Interactive Box" on layer 6 and "BigBox" on
 // layer 12, each with its collider, a rigid body and the box behaviour.
 void BoxTemplates(engine::Engine& engine, GameSceneRefs& refs, VornMods& mods) {
@@ -77,14 +58,14 @@ void BoxTemplates(engine::Engine& engine, GameSceneRefs& refs, VornMods& mods) {
   PropFactory props(engine);
 
   GameObject& small = props.SmallBox(&templates.transform(), "Interactive Box");
-  small.SetLayer(kSmallBoxLayer);
+  small.SetLayer(GameLayers::kSmallBox);
   small.AddComponent<engine::BoxCollider>().size = PropFactory::kSmallBoxSize;
   small.AddComponent<engine::Rigidbody>().mass = 2;
   small.AddComponent<VornBox>();
   mods.BoxSmall = &small;
 
   GameObject& big = props.BigBox(&templates.transform(), "BigBox");
-  big.SetLayer(kBigBoxLayer);
+  big.SetLayer(GameLayers::kBigBox);
   big.AddComponent<engine::BoxCollider>().size = PropFactory::kBigBoxSize;
   big.AddComponent<engine::Rigidbody>().mass = 12;
   big.AddComponent<VornBox>();
@@ -97,12 +78,13 @@ VornAudioManager& AudioManager(engine::Engine& engine, GameSceneRefs& refs) {
   refs.audioManager = &o;
   auto& manager = o.AddComponent<VornAudioManager>();
   Transform* t = &o.transform();
-  manager.SoundEarn = {&SoundObject(engine, "Earn", t, "Earn")};
+  manager.SoundEarn = {&SoundLibrary::CreateSource(engine, "Earn", t, "Earn")};
   for (const char* n : {"ItemPut1", "ItemPut2", "ItemPut3"})
-    manager.SoundItemPut.push_back(&SoundObject(engine, n, t, n));
-  for (const char* n : {"BigBox1", "BigBox2"}) manager.SoundBigBox.push_back(&SoundObject(engine, n, t, n));
-  manager.SoundCash = {&SoundObject(engine, "Cash", t, "Cash")};
-  manager.ClickSound = &SoundObject(engine, "Click", t, "Click");
+    manager.SoundItemPut.push_back(&SoundLibrary::CreateSource(engine, n, t, n));
+  for (const char* n : {"BigBox1", "BigBox2"})
+    manager.SoundBigBox.push_back(&SoundLibrary::CreateSource(engine, n, t, n));
+  manager.SoundCash = {&SoundLibrary::CreateSource(engine, "Cash", t, "Cash")};
+  manager.ClickSound = &SoundLibrary::CreateSource(engine, "Click", t, "Click");
   return manager;
 }
 
@@ -156,15 +138,10 @@ VornCharacter& Player(engine::Engine& engine, GameSceneRefs& refs, VornControlle
   character.CameraTransform = &cameraObject.transform();
   character.Eraser = &eraser.transform();
   character.HolderBox = &holder.transform();
-  character.SkipMask = 1 << StoreParts::kVolumeLayer;
+  character.SkipMask = 1 << GameLayers::kVolumes;
   // A brisk walk: the shop floor is twenty paces across.
   character.SpeedMovement = 5;
   return character;
-}
-
-void WireSliders(const std::vector<HudRefs::ModeSlider>& sliders) {
-  for (const HudRefs::ModeSlider& s : sliders)
-    if (s.slider) s.slider->gameObject().AddComponent<SliderMods>().Manager = static_cast<Vornkit::Modes::Mode>(s.mode);
 }
 
 }  // namespace
@@ -180,15 +157,8 @@ GameSceneRefs GameScene::Build(engine::Engine& engine) {
 
   // Volume toggles, sliders and the colour editor first: the controller's
   // first-launch step initialises every settings slider it finds.
-  for (const HudRefs::VolumeToggle& t : hud.VolumeToggles) {
-    if (!t.button) continue;
-    auto& volume = t.button->gameObject().AddComponent<VornVolumeData>();
-    volume.Mode = t.mode;
-    if (t.iconOn) volume.ActiveIcon = *t.iconOn;
-    if (t.iconOff) volume.InactiveIcon = *t.iconOff;
-  }
-  WireSliders({hud.SettingSliders.begin(), hud.SettingSliders.end()});
-  WireSliders({hud.ColorSliders.begin(), hud.ColorSliders.end()});
+  WireSettings(hud);
+  WireSliders(hud.ColorSliders);
   VornCustomColor* colors = nullptr;
   if (hud.PanelColorize) {
     colors = &hud.PanelColorize->AddComponent<VornCustomColor>();
@@ -212,7 +182,7 @@ GameSceneRefs GameScene::Build(engine::Engine& engine) {
   // "GameController": the hub and its companions; its first child is the music.
   GameObject& gc = scene.Create("GameController");
   refs.gameController = &gc;
-  AudioSource& music = SoundObject(engine, "BackgroundMusic", &gc.transform(), "Music", true);
+  AudioSource& music = SoundLibrary::CreateSource(engine, "BackgroundMusic", &gc.transform(), "Music", true);
   auto& controller = gc.AddComponent<VornController>();
   auto& ui = gc.AddComponent<VornUI>();
   auto& linker = gc.AddComponent<VornLinker>();
@@ -234,38 +204,8 @@ GameSceneRefs GameScene::Build(engine::Engine& engine) {
   controller.WrongColor = Color(0.95f, 0.25f, 0.2f, 0.45f);
   if (hud.NameStoreBtn) hud.NameStoreBtn->onClick.AddPersistentListener(&controller, &VornController::SetNameChange);
 
-  ui.PanelLoginName = hud.PanelLoginName;
-  ui.PanelComputer = hud.PanelComputer;
-  ui.PanelSettings = hud.PanelSettings;
-  ui.PanelTutorial0 = hud.PanelTutorial0;
-  ui.PanelTutorial1 = hud.PanelTutorial1;
-  ui.PanelTutorial2 = hud.PanelTutorial2;
-  ui.PanelGhost = hud.PanelGhost;
-  ui.PanelColorize = hud.PanelColorize;
-  ui.PanelPrices = hud.PanelPrices;
-  ui.PanelController = hud.PanelController;
-  ui.PanelJoystick = hud.PanelJoystick;
-
-  linker.BtnInteract = hud.BtnInteract;
-  linker.TurnOff = hud.TurnOff;
-  linker.Shop = hud.Shop;
-  linker.Customization = hud.Customization;
-  linker.LeaveCash = hud.LeaveCash;
-  linker.SettingBtn = hud.SettingBtn;
-  linker.TutorialBtn = hud.TutorialBtn;
-  linker.ActiveEraser = hud.ActiveEraser;
-  linker.EmptyHand = hud.EmptyHand;
-  linker.SoundBtn = hud.SoundBtn;
-  linker.PickUp = hud.PickUp;
-  linker.DataPrompt = hud.DataPrompt;
-  linker.DropBtn = hud.DropBtn;
-  linker.UnpackItem = hud.UnpackItem;
-  linker.RotateLeft = hud.RotateLeft;
-  linker.RotateRight = hud.RotateRight;
-  linker.PlaceBtn = hud.PlaceBtn;
-  linker.MoveBtn = hud.MoveBtn;
-  linker.FillShelfBtn = hud.FillShelfBtn;
-  linker.ChangePriceBtn = hud.ChangePriceBtn;
+  static_cast<HudPanels&>(ui) = hud;
+  static_cast<HudButtons&>(linker) = hud;
 
   points.TargetOutCash = store.targetOutCash;
   points.LookPointCash = store.lookPointCash;

@@ -23,6 +23,7 @@
 #include "game/scenes/hud/HudSprites.h"
 #include "game/scenes/hud/HudWidgets.h"
 #include "game/scenes/hud/KeyShortcut.h"
+#include "game/scenes/hud/SettingsPanel.h"
 
 namespace game {
 
@@ -65,11 +66,6 @@ void Paragraph(Text& t, int minSize) {
   t.resizeTextMaxSize = t.fontSize;
 }
 
-HudPanel& PanelOf(GameObject& o) {
-  if (auto* p = o.GetComponent<HudPanel>()) return *p;
-  return o.AddComponent<HudPanel>();
-}
-
 // Rounded like the rest of the dialog.
 void StyleField(const W& w, engine::ui::InputField& field) {
   auto* back = field.gameObject().GetComponent<Image>();
@@ -80,8 +76,12 @@ void StyleField(const W& w, engine::ui::InputField& field) {
   back->color = Color(0.93f, 0.91f, 0.87f, 1);
 }
 
-void HideOnClick(Button& b, GameObject& panel) { b.onClick.AddPersistentListener(&PanelOf(panel), &HudPanel::Hide); }
-void ShowOnClick(Button& b, GameObject& panel) { b.onClick.AddPersistentListener(&PanelOf(panel), &HudPanel::Show); }
+void HideOnClick(Button& b, GameObject& panel) {
+  b.onClick.AddPersistentListener(&HudPanel::Of(panel), &HudPanel::Hide);
+}
+void ShowOnClick(Button& b, GameObject& panel) {
+  b.onClick.AddPersistentListener(&HudPanel::Of(panel), &HudPanel::Show);
+}
 
 Transform* FrameOf(GameObject& dialog) { return dialog.transform().GetChild(0); }
 
@@ -267,7 +267,7 @@ void BuildGhost(const W& w, Transform* root, HudRefs& r) {
   Text& hint = w.Label("Hint", &ghost.transform(), "左转 / 右转 调整方向，对准空地后按 放置", 26, Color::white());
   W::Place(hint.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 12}, {720, 40});
   ShrinkToFit(hint, 18);
-  PanelOf(ghost.gameObject());
+  HudPanel::Of(ghost.gameObject());
   ghost.gameObject().SetActive(false);
   r.PanelGhost = &ghost.gameObject();
 }
@@ -288,67 +288,8 @@ void BuildComputer(const W& w, Transform* root, HudRefs& r) {
   r.TurnOff = &w.RoundButton("TurnOff", frame, "关闭", "power", Palette::SignRed, Key::Escape, "Esc", 84);
   r.TurnOff->gameObject().GetComponent<KeyShortcut>()->padKey = Key::PadBack;
   W::Place(r.TurnOff->gameObject(), {1, 1}, {0.5f, 0.5f}, {-76, -64}, {84, 84});
-  PanelOf(panel);
+  HudPanel::Of(panel);
   r.PanelComputer = &panel;
-}
-
-void BuildSettings(const W& w, Transform* root, HudRefs& r, const engine::SpriteLibrary* lib) {
-  GameObject& panel = w.Dialog("PanelSettings", root, "设置", {960, 740});
-  Transform* frame = FrameOf(panel);
-  r.SettingsClose = &w.CloseButton("SettingsClose", frame, 76);
-  W::Place(r.SettingsClose->gameObject(), {1, 1}, {0.5f, 0.5f}, {-64, -62}, {76, 76});
-  w.KeyHint(*r.SettingsClose, Key::Escape, "", {});  // an "X" needs no hint
-  HideOnClick(*r.SettingsClose, panel);
-
-  struct Row {
-    const char* name;
-    const char* label;
-    std::int32_t mode;
-  };
-  const Row rows[] = {{"SliderResolution", "分辨率", 0},
-                      {"SliderCashierLook", "收银台视角灵敏度", 1},
-                      {"SliderLookX", "视角灵敏度 X", 2},
-                      {"SliderLookY", "视角灵敏度 Y", 3}};
-  float y = -160;
-  for (std::size_t i = 0; i < 4; ++i, y -= 100) {
-    Text& label =
-        w.Label(std::string(rows[i].name) + "Label", frame, rows[i].label, 32, W::kInk, TextAnchor::MiddleLeft);
-    W::Place(label.gameObject(), {0, 1}, {0, 0.5f}, {56, y}, {340, 60});
-    auto& slider = w.SliderBar(rows[i].name, frame, Palette::SignBlue, {460, 48});
-    W::Place(slider.gameObject(), {1, 1}, {1, 0.5f}, {-64, y}, {460, 48});
-    slider.SetValueWithoutNotify(0.5f);
-    r.SettingSliders[i] = {&slider, rows[i].mode};
-  }
-
-  struct Toggle {
-    const char* name;
-    const char* label;
-    Vornkit::Enum::VolumeMode mode;
-  };
-  const Toggle toggles[] = {{"MusicToggle", "音乐", Vornkit::Enum::VolumeMode::music},
-                            {"SoundToggle", "音效", Vornkit::Enum::VolumeMode::sound},
-                            {"EffectToggle", "特效", Vornkit::Enum::VolumeMode::effect}};
-  const engine::Sprite* on = lib ? lib->Find(HudSprites::kSwitchOn) : nullptr;
-  const engine::Sprite* off = lib ? lib->Find(HudSprites::kSwitchOff) : nullptr;
-  y -= 20;
-  for (std::size_t i = 0; i < 3; ++i) {
-    Image& hit = w.Picture(toggles[i].name, frame, "", Color(1, 1, 1, 0));
-    W::Place(hit.gameObject(), {0, 1}, {0, 0.5f}, {56 + static_cast<float>(i) * 290, y}, {262, 76});
-    auto& button = hit.gameObject().AddComponent<Button>();
-    // The icon must be the first child: the volume toggle shows its state there.
-    Image& icon = w.Picture("Icon", &hit.transform(), HudSprites::kSwitchOff, Color::white());
-    icon.raycastTarget = false;
-    icon.preserveAspect = false;
-    W::Place(icon.gameObject(), {1, 0.5f}, {1, 0.5f}, {0, 0}, {112, 56});
-    button.targetGraphic = &icon;
-    Text& label = w.Label("Label", &hit.transform(), toggles[i].label, 32, W::kInk, TextAnchor::MiddleLeft);
-    W::Place(label.gameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0}, {130, 60});
-    r.VolumeToggles[i] = {&button, toggles[i].mode, &icon, on, off};
-  }
-  Text& note = w.Label("Note", frame, "设置会自动保存", 24, W::kInkSoft);
-  W::Place(note.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 28}, {600, 36});
-  PanelOf(panel);
-  r.PanelSettings = &panel;
 }
 
 void BuildColorize(const W& w, Transform* root, HudRefs& r) {
@@ -421,7 +362,7 @@ void BuildPrices(const W& w, Transform* root, HudRefs& r) {
   W::Place(r.PriceCancel->gameObject(), {0.5f, 0}, {0.5f, 0}, {140, 44}, {240, 84});
   w.KeyHint(*r.PriceCancel, Key::Escape, "Esc", {10, -2});
   HideOnClick(*r.PriceCancel, panel);
-  PanelOf(panel);
+  HudPanel::Of(panel);
   r.PanelPrices = &panel;
 }
 
@@ -439,7 +380,7 @@ GameObject& BuildTutorialPage(const W& w, Transform* root, const Page& page, int
   Text& body = w.Label("Body", frame, page.body, 32, W::kInk, TextAnchor::UpperLeft);
   W::Place(body.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -146}, {920, 480});
   Paragraph(body, 22);
-  PanelOf(panel);
+  HudPanel::Of(panel);
   return panel;
 }
 
@@ -547,7 +488,7 @@ HudRefs BuildHud(engine::Engine& engine) {
   BuildGhost(w, root, r);
   BuildColorize(w, root, r);
   BuildComputer(w, root, r);
-  BuildSettings(w, root, r, lib);
+  r.PanelSettings = &BuildSettingsPanel(w, root, r);
   BuildPrices(w, root, r);
   BuildTutorials(w, root, r);
   BuildLogin(w, root, r);

@@ -1,9 +1,7 @@
 #include "game/scenes/MenuScene.h"
 
-#include <cstdint>
 #include <string>
 
-#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/nav/NavMeshSource.h"
 #include "engine/prefs/Preferences.h"
@@ -15,22 +13,20 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/art/Palette.h"
 #include "game/assets/SoundLibrary.h"
+#include "game/core/StoreLayout.h"
 #include "game/core/VornRef.h"
-#include "game/customize/SliderMods.h"
 #include "game/scenes/MenuCamera.h"
 #include "game/scenes/StoreBuilder.h"
-#include "game/core/StoreLayout.h"
 #include "game/scenes/hud/HudPanel.h"
 #include "game/scenes/hud/HudSprites.h"
 #include "game/scenes/hud/HudWidgets.h"
+#include "game/scenes/hud/SettingsPanel.h"
 #include "game/shell/VornMain.h"
 #include "vornkit/VornAudio.h"
-#include "vornkit/VornVolumeData.h"
 
 namespace game {
 
@@ -73,77 +69,10 @@ void Backdrop(engine::Engine& engine) {
 
 // Music and the button click, at the stored volumes.
 void Audio(engine::Engine& engine) {
-  SoundLibrary* library = engine.services().Find<SoundLibrary>();
   GameObject& holder = engine.scene().Create("MenuAudio");
-  GameObject& music = engine.scene().Create("BackgroundMusic", &holder.transform());
-  auto& musicSource = music.AddComponent<engine::AudioSource>();
-  musicSource.loop = true;
-  GameObject& click = engine.scene().Create("Click", &holder.transform());
-  auto& clickSource = click.AddComponent<engine::AudioSource>();
-  if (library) {
-    musicSource.clip = library->Get("Music");
-    clickSource.clip = library->Get("Click");
-  }
   auto& audio = holder.AddComponent<VornAudio>();
-  audio.MusicBg = &musicSource;
-  audio.SoundClick = &clickSource;
-}
-
-GameObject& SettingsPanel(const W& w, Transform* root, const engine::SpriteLibrary* lib) {
-  GameObject& panel = w.Dialog("PanelSettings", root, "设置", {900, 640});
-  panel.AddComponent<HudPanel>();
-  Transform* frame = panel.transform().GetChild(0);
-  Button& close = w.CloseButton("SettingsClose", frame, 76);
-  W::Place(close.gameObject(), {1, 1}, {0.5f, 0.5f}, {-64, -62}, {76, 76});
-  w.KeyHint(close, engine::Key::Escape, "Esc", {-4, -4});
-  close.onClick.AddPersistentListener(panel.GetComponent<HudPanel>(), &HudPanel::Hide);
-
-  struct Row {
-    const char* name;
-    const char* label;
-    Vornkit::Modes::Mode mode;
-  };
-  const Row rows[] = {{"SliderResolution", "分辨率", Vornkit::Modes::Mode::Resolution},
-                      {"SliderCashierLook", "收银台视角灵敏度", Vornkit::Modes::Mode::CashierLook},
-                      {"SliderLookX", "视角灵敏度 X", Vornkit::Modes::Mode::LookSensX},
-                      {"SliderLookY", "视角灵敏度 Y", Vornkit::Modes::Mode::LookSensY}};
-  float y = -160;
-  for (const Row& row : rows) {
-    engine::ui::Text& label =
-        w.Label(std::string(row.name) + "Label", frame, row.label, 32, W::kInk, TextAnchor::MiddleLeft);
-    W::Place(label.gameObject(), {0, 1}, {0, 0.5f}, {56, y}, {340, 60});
-    auto& slider = w.SliderBar(row.name, frame, Palette::SignBlue, {420, 48});
-    W::Place(slider.gameObject(), {1, 1}, {1, 0.5f}, {-64, y}, {420, 48});
-    slider.gameObject().AddComponent<SliderMods>().Manager = row.mode;
-    y -= 96;
-  }
-  // Music and sound switches: a fresh install starts silent until they are on.
-  const engine::Sprite* on = lib ? lib->Find(HudSprites::kSwitchOn) : nullptr;
-  const engine::Sprite* off = lib ? lib->Find(HudSprites::kSwitchOff) : nullptr;
-  const struct {
-    const char* name;
-    const char* label;
-    Vornkit::Enum::VolumeMode mode;
-  } toggles[] = {{"MusicToggle", "音乐", Vornkit::Enum::VolumeMode::music},
-                 {"SoundToggle", "音效", Vornkit::Enum::VolumeMode::sound}};
-  float x = 56;
-  for (const auto& t : toggles) {
-    engine::ui::Image& hit = w.Picture(t.name, frame, "", Color(1, 1, 1, 0));
-    W::Place(hit.gameObject(), {0, 1}, {0, 0.5f}, {x, y - 10}, {262, 76});
-    auto& button = hit.gameObject().AddComponent<Button>();
-    engine::ui::Image& icon = w.Picture("Icon", &hit.transform(), HudSprites::kSwitchOff, Color::white());
-    icon.raycastTarget = false;
-    W::Place(icon.gameObject(), {1, 0.5f}, {1, 0.5f}, {0, 0}, {112, 56});
-    button.targetGraphic = &icon;
-    engine::ui::Text& label = w.Label("Label", &hit.transform(), t.label, 32, W::kInk, TextAnchor::MiddleLeft);
-    W::Place(label.gameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0}, {130, 60});
-    auto& volume = hit.gameObject().AddComponent<VornVolumeData>();
-    volume.Mode = t.mode;
-    if (on) volume.ActiveIcon = *on;
-    if (off) volume.InactiveIcon = *off;
-    x += 300;
-  }
-  return panel;
+  audio.MusicBg = &SoundLibrary::CreateSource(engine, "BackgroundMusic", &holder.transform(), "Music", true);
+  audio.SoundClick = &SoundLibrary::CreateSource(engine, "Click", &holder.transform(), "Click");
 }
 
 }  // namespace
@@ -179,10 +108,12 @@ void MenuScene::Build(engine::Engine& engine) {
   start.onClick.AddPersistentListener(&main, &VornMain::StartGame);
   w.KeyHint(start, engine::Key::Enter, "Enter", {-6, -6});
 
-  GameObject& settings = SettingsPanel(w, root, lib);
+  SettingsControls controls;
+  GameObject& settings = BuildSettingsPanel(w, root, controls);
+  WireSettings(controls);
   Button& settingsButton = w.PillButton("SettingsButton", menu, "设置", Palette::SignBlue, {440, 96}, 40);
   W::Place(settingsButton.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -430}, {440, 96});
-  settingsButton.onClick.AddPersistentListener(settings.GetComponent<HudPanel>(), &HudPanel::Show);
+  settingsButton.onClick.AddPersistentListener(&HudPanel::Of(settings), &HudPanel::Show);
 
   Button& quit = w.PillButton("QuitButton", menu, "退出", Color::Hex(0x6B625A), {440, 96}, 40);
   W::Place(quit.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -556}, {440, 96});

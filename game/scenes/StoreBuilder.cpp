@@ -16,6 +16,7 @@
 #include "game/art/Palette.h"
 #include "game/art/PropFactory.h"
 #include "game/assets/SoundLibrary.h"
+#include "game/core/GameLayers.h"
 #include "game/core/StoreLayout.h"
 #include "game/scenes/StoreParts.h"
 #include "vornkit/Door.h"
@@ -31,7 +32,6 @@ namespace P = Palette;
 
 namespace {
 
-constexpr int kStationLayer = 15;
 constexpr float kH = L::kWallHeight;
 constexpr float kT = L::kWallThickness;
 constexpr float kSill = 0.9f;    // top of the wall below a window
@@ -177,7 +177,7 @@ class Builder {
   GameObject& AddDoor(GameObject& door, Vector3 hinge, float yaw) {
     door.transform().SetLocalPosition(hinge);
     door.transform().SetLocalEulerAngles({0, yaw, 0});
-    door.SetLayer(kStationLayer);
+    door.SetLayer(GameLayers::kStation);
     auto& c = door.AddComponent<engine::BoxCollider>();
     c.center = {PropFactory::kDoorSize.x / 2, PropFactory::kDoorSize.y / 2, 0};
     c.size = PropFactory::kDoorSize;
@@ -409,7 +409,7 @@ class Builder {
     GameObject& computer = props_.Computer(office, "InteractComputer");
     computer.transform().SetLocalPosition(L::kComputer);
     computer.transform().SetLocalEulerAngles({0, 90, 0});
-    computer.SetLayer(kStationLayer);
+    computer.SetLayer(GameLayers::kStation);
     const Vector3 size = PropFactory::kComputerSize;
     StoreParts::Solid(computer, {0, size.y / 2, 0}, size);
     StoreParts::MakeMaterialsOwn(computer);
@@ -562,20 +562,9 @@ class Builder {
   }
 
   void Sounds() {
-    SoundLibrary* library = engine_.services().Find<SoundLibrary>();
-    if (!library) {
-      auto made = std::make_shared<SoundLibrary>();
-      engine_.services().Provide<SoundLibrary>(made);
-      library = made.get();
-    }
     Transform* holder = &parts_.Group("Sounds", root_);
-    for (const auto& [object, clip] : SoundLibrary::SoundObjects()) {
-      GameObject& o = engine_.scene().Create(object, holder);
-      auto& source = o.AddComponent<engine::AudioSource>();
-      source.clip = library->Get(clip);
-      if (!source.clip) engine_.log().Error("Store: no sound \"" + clip + "\" for " + object);
-      refs_.sounds.emplace_back(object, &source);
-    }
+    for (const auto& [object, clip] : SoundLibrary::SoundObjects())
+      refs_.sounds.emplace_back(object, &SoundLibrary::CreateSource(engine_, object, holder, clip));
   }
 
   void CustomerPoints() {

@@ -9,6 +9,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/art/ArtCache.h"
+#include "game/core/GameLayers.h"
 
 namespace game {
 
@@ -83,7 +84,7 @@ GameObject& StoreParts::Glass(const std::string& name, Transform* parent, Vector
 GameObject& StoreParts::Trigger(const std::string& name, Transform* parent, Vector3 center, Vector3 size) {
   GameObject& o = engine_.scene().Create(name, parent);
   o.transform().SetLocalPosition(center);
-  o.SetLayer(kVolumeLayer);
+  o.SetLayer(GameLayers::kVolumes);
   auto& c = o.AddComponent<engine::BoxCollider>();
   c.size = size;
   c.isTrigger = true;

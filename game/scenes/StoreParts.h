@@ -26,10 +26,6 @@ class ArtCache;
 // parent's space.
 class StoreParts {
  public:
-  // Trigger volumes live on their own layer, so rays that should only see
-  // solid things can skip them.
-  static constexpr int kVolumeLayer = 2;
-
   explicit StoreParts(engine::Engine& engine);
 
   // Seen only: no collider, no navigation.
@@ -47,7 +43,7 @@ class StoreParts {
   // A see-through pane that stops the player.
   engine::GameObject& Glass(const std::string& name, engine::Transform* parent, engine::Vector3 center,
                             engine::Vector3 size);
-  // A trigger volume with no picture, on kVolumeLayer.
+  // A trigger volume with no picture, on GameLayers::kVolumes.
   engine::GameObject& Trigger(const std::string& name, engine::Transform* parent, engine::Vector3 center,
                               engine::Vector3 size);
   // An empty marker facing yawDegrees about the vertical axis.

@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/ui/Button.h"
+#include "game/core/GameLayers.h"
 #include "game/core/VornController.h"
 #include "game/core/VornLinker.h"
 #include "game/core/VornMods.h"
@@ -31,7 +32,7 @@ namespace player_test {
 using namespace engine;
 
 constexpr float kFrame = 0.02f;  // one fixed step per frame keeps the arithmetic plain
-constexpr int kStationLayer = 15;
+constexpr int kStationLayer = GameLayers::kStation;
 
 // A headless store in miniature: a floor, the controller with its companions
 // and a few buttons and panels, the counter, and the player standing at the

@@ -8,6 +8,9 @@ namespace game {
 // a handler target that Instantiate remaps and that is skipped once destroyed.
 class HudPanel : public engine::Behaviour {
  public:
+  // The panel's own, added on first use.
+  static HudPanel& Of(engine::GameObject& panel);
+
   void Show();
   void Hide();
 };

@@ -1,8 +1,9 @@
-#include "game/core/VornLinker.h"
+#include "game/core/HudButtons.h"
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/ui/Button.h"
 
-void VornLinker::Fields(engine::FieldVisitor& f) {
+void HudButtons::ButtonFields(engine::FieldVisitor& f) {
   f.Field("BtnInteract", BtnInteract);
   f.Field("TurnOff", TurnOff);
   f.Field("Shop", Shop);
