@@ -48,7 +48,74 @@ Scissor ClipBox(const Rect& clip, int width, int height) {
   return s;
 }
 
+// One side of the 3D view at the render scale, in pixels, at least one.
+int ScaledSize(int size, float scale) {
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale)));
+}
+
+// The state every frame starts from: depth tested, back faces culled, no blending or scissor.
+void SetSceneDefaults() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+// UI quads in a row that share a texture and a scissor box: one draw call.
+struct UiRun {
+  GLuint texture;
+  Scissor box;
+  GLint first;
+  GLsizei count;
+};
+
+// Two triangles of the quad, rotated about its centre.
+void AppendQuad(const Quad2D& q, std::vector<QuadVertex>& vertices) {
+  const Vector2 c = q.rect.center();
+  const float hw = q.rect.width * 0.5f, hh = q.rect.height * 0.5f;
+  const float rad = q.rotationDeg * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+  auto corner = [&](float dx, float dy, float u, float v) {
+    const float x = c.x + dx * cs - dy * sn, y = c.y + dx * sn + dy * cs;
+    return QuadVertex{x, y, u, v, q.color.r, q.color.g, q.color.b, q.color.a};
+  };
+  const float u0 = q.uv.xMin(), u1 = q.uv.xMax(), v0 = q.uv.yMin(), v1 = q.uv.yMax();
+  // The rect's bottom edge shows the lower part of the uv rectangle (larger v).
+  const QuadVertex bl = corner(-hw, -hh, u0, v1), tl = corner(-hw, hh, u0, v0), tr = corner(hw, hh, u1, v0),
+                   br = corner(hw, -hh, u1, v1);
+  vertices.insert(vertices.end(), {bl, tl, tr, bl, tr, br});
+}
+
+// Fills vertices with the visible quads, in painter's order, and uploads their textures.
+std::vector<UiRun> BuildUiRuns(const DrawList2D& ui, int width, int height, GLTextureCache& textures,
+                               std::vector<QuadVertex>& vertices) {
+  std::vector<UiRun> runs;
+  vertices.clear();
+  for (const Quad2D& q : ui.quads) {
+    const Scissor box = ClipBox(q.clip, width, height);
+    if (box.w == 0 || box.h == 0 || q.color.a <= 0) continue;
+    const GLuint tex = q.image ? textures.Upload(q.image) : textures.white();
+    if (runs.empty() || runs.back().texture != tex || !(runs.back().box == box))
+      runs.push_back({tex, box, static_cast<GLint>(vertices.size()), 0});
+    AppendQuad(q, vertices);
+    runs.back().count += 6;
+  }
+  return runs;
+}
+
 }  // namespace
+
+// What the passes of one frame share.
+struct GLRenderer::Frame {
+  int width = 1, height = 1;            // the window
+  int sceneWidth = 1, sceneHeight = 1;  // the 3D view at the render scale
+  FrameView view;
+  bool hasCamera = false;
+  bool shadows = false;   // the shadow map is drawn this frame and the lit shader reads it
+  bool outlined = false;  // something on the outline layer is in view
+};
 
 struct GLRenderer::GL {
   GLProgram lit, depth, composite, quad;
@@ -75,6 +142,10 @@ struct GLRenderer::GL {
   bool EnsureScene(int w, int h);
   bool EnsureComposite(int w, int h);
   void UploadInstances(const std::vector<DrawInstance>& instances);
+  void UploadQuadVertices();
+  // boundTexture is what texture unit 0 holds, kept to skip rebinding it;
+  // null draws untextured (depth and mask passes).
+  void Draw(const std::vector<DrawBatch>& batches, GLuint* boundTexture, int& drawCalls);
   void FreeScene();
   void FreeComposite();
   void FreeShadow();
@@ -211,6 +282,43 @@ void GLRenderer::GL::UploadInstances(const std::vector<DrawInstance>& instances)
                     instances.data());
 }
 
+// Leaves the quad vertex array bound.
+void GLRenderer::GL::UploadQuadVertices() {
+  glBindVertexArray(quadVao);
+  glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+  const std::size_t bytes = quadVertices.size() * sizeof(QuadVertex);
+  if (bytes > quadCapacity) quadCapacity = bytes + bytes / 2;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadCapacity), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), quadVertices.data());
+}
+
+void GLRenderer::GL::Draw(const std::vector<DrawBatch>& batches, GLuint* boundTexture, int& drawCalls) {
+  for (const DrawBatch& b : batches) {
+    const GLMesh* m = meshes.Find(b.mesh);
+    if (!m || b.submesh < 0 || static_cast<std::size_t>(b.submesh) >= m->submeshes.size()) continue;
+    const GLMesh::Range range = m->submeshes[static_cast<std::size_t>(b.submesh)];
+    if (range.count == 0 || b.count == 0) continue;
+    glBindVertexArray(m->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const std::size_t base = static_cast<std::size_t>(b.first) * sizeof(DrawInstance);
+    for (GLuint a = 4; a <= 9; ++a)
+      glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance), Offset(base + (a - 4) * 16));
+    if (boundTexture) {
+      const GLuint tex = textures.Find(b.texture);
+      if (tex != *boundTexture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        *boundTexture = tex;
+      }
+    }
+    // Meshes are wound clockwise seen from the front; a mirroring transform reverses that.
+    glFrontFace(b.mirrored ? GL_CCW : GL_CW);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                            Offset(range.first * sizeof(std::uint32_t)), b.count);
+    ++drawCalls;
+  }
+}
+
 void GLRenderer::GL::FreeScene() {
   if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
   if (maskFbo) glDeleteFramebuffers(1, &maskFbo);
@@ -293,139 +401,131 @@ std::string GLRenderer::contextDescription() const {
 
 void GLRenderer::Render(Engine& engine) {
   if (!gl_ || gl_->broken) return;
+  Frame f;
+  if (!SetUpFrame(engine, f)) return;
+  SetSceneDefaults();
+  if (f.shadows) DrawShadowPass(f);
+  DrawScenePass(f);
+  if (f.outlined) DrawOutlineMask();
+  DrawComposite(f);
+  DrawUiPass(engine.services().Find<DrawList2D>(), f);
+  PresentFrame(f);
+}
+
+// Sizes the offscreen targets, culls and batches the scene and uploads what it
+// draws; false, with rendering stopped, when a target cannot be made.
+bool GLRenderer::SetUpFrame(Engine& engine, Frame& f) {
   GL& g = *gl_;
   const Screen& screen = engine.screen();
-  const int width = std::max(1, screen.width), height = std::max(1, screen.height);
-  const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * renderScale())));
-  const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * renderScale())));
-  if (!g.EnsureScene(sw, sh) || !g.EnsureComposite(width, height) || !g.EnsureShadowMap(shadowMapSize)) {
+  f.width = std::max(1, screen.width);
+  f.height = std::max(1, screen.height);
+  f.sceneWidth = ScaledSize(f.width, renderScale());
+  f.sceneHeight = ScaledSize(f.height, renderScale());
+  if (!g.EnsureScene(f.sceneWidth, f.sceneHeight) || !g.EnsureComposite(f.width, f.height) ||
+      !g.EnsureShadowMap(shadowMapSize)) {
     engine.log().Error("rendering stopped: an offscreen framebuffer could not be created");
     g.broken = true;
-    return;
+    return false;
   }
-
-  FrameView view;
-  const bool hasCamera = PrepareFrame(engine, sw, sh, view);
+  f.hasCamera = PrepareFrame(engine, f.sceneWidth, f.sceneHeight, f.view);
+  f.shadows = f.hasCamera && f.view.shadows && !list_.shadow.empty();
+  f.outlined = f.hasCamera && !list_.outline.empty();
   for (const auto& m : list_.meshes) g.meshes.Upload(m);
   for (const auto& t : list_.textures) g.textures.Upload(t);
   g.UploadInstances(list_.instances);
   stats_.sceneDrawCalls = stats_.shadowDrawCalls = stats_.outlineDrawCalls = stats_.uiDrawCalls = 0;
+  return true;
+}
 
-  GLuint boundTexture = 0;
-  auto draw = [&](const std::vector<DrawBatch>& batches, bool textured, int& counter) {
-    for (const DrawBatch& b : batches) {
-      const GLMesh* m = g.meshes.Find(b.mesh);
-      if (!m || b.submesh < 0 || static_cast<std::size_t>(b.submesh) >= m->submeshes.size()) continue;
-      const GLMesh::Range range = m->submeshes[static_cast<std::size_t>(b.submesh)];
-      if (range.count == 0 || b.count == 0) continue;
-      glBindVertexArray(m->vao);
-      glBindBuffer(GL_ARRAY_BUFFER, g.instanceVbo);
-      const std::size_t base = static_cast<std::size_t>(b.first) * sizeof(DrawInstance);
-      for (GLuint a = 4; a <= 9; ++a)
-        glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(DrawInstance), Offset(base + (a - 4) * 16));
-      if (textured) {
-        const GLuint tex = g.textures.Find(b.texture);
-        if (tex != boundTexture) {
-          glActiveTexture(GL_TEXTURE0);
-          glBindTexture(GL_TEXTURE_2D, tex);
-          boundTexture = tex;
-        }
-      }
-      // Meshes are wound clockwise seen from the front; a mirroring transform reverses that.
-      glFrontFace(b.mirrored ? GL_CCW : GL_CW);
-      glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
-                              Offset(range.first * sizeof(std::uint32_t)), b.count);
-      ++counter;
-    }
-  };
-
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDepthMask(GL_TRUE);
-  glEnable(GL_CULL_FACE);
+// The sun's shadow map.
+void GLRenderer::DrawShadowPass(const Frame& f) {
+  GL& g = *gl_;
+  glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+  glViewport(0, 0, g.shadowSize, g.shadowSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  // Only the sides facing away from the sun: no acne on lit faces, and a
+  // floor facing the sun (which shadows nothing) costs no fill at all.
+  glCullFace(GL_FRONT);
+  g.depth.Use();
+  SetMatrix(g.depth.Uniform("uLightViewProjection"), f.view.lightViewProjection);
+  g.Draw(list_.shadow, nullptr, stats_.shadowDrawCalls);
   glCullFace(GL_BACK);
-  glDisable(GL_BLEND);
-  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
 
-  // The sun's shadow map.
-  const bool shadows = hasCamera && view.shadows && !list_.shadow.empty();
-  if (shadows) {
-    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-    glViewport(0, 0, g.shadowSize, g.shadowSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    // Only the sides facing away from the sun: no acne on lit faces, and a
-    // floor facing the sun (which shadows nothing) costs no fill at all.
-    glCullFace(GL_FRONT);
-    g.depth.Use();
-    SetMatrix(g.depth.Uniform("uLightViewProjection"), view.lightViewProjection);
-    draw(list_.shadow, false, stats_.shadowDrawCalls);
-    glCullFace(GL_BACK);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-  }
-
-  // The 3D view at the render scale.
-  Camera* cam = hasCamera ? mainCamera() : nullptr;
+// The 3D view at the render scale: opaque batches, then blended surfaces far to near.
+void GLRenderer::DrawScenePass(const Frame& f) {
+  GL& g = *gl_;
+  Camera* cam = f.hasCamera ? mainCamera() : nullptr;
   const Color sky = cam ? cam->backgroundColor : Color(0.08f, 0.08f, 0.1f, 1);
   glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
-  glViewport(0, 0, sw, sh);
+  glViewport(0, 0, f.sceneWidth, f.sceneHeight);
   glClearColor(sky.r, sky.g, sky.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  if (hasCamera) {
-    Light* light = sun();
-    const Light defaults;
-    const Light& l = light ? *light : defaults;
-    const Vector3 dir = light ? light->transform().forward() : Vector3(0.3f, -0.8f, 0.5f).normalized();
-    g.lit.Use();
-    SetMatrix(g.lit.Uniform("uViewProjection"), view.viewProjection);
-    SetMatrix(g.lit.Uniform("uLightViewProjection"), view.lightViewProjection);
-    glUniform1i(g.lit.Uniform("uShadows"), shadows ? 1 : 0);
-    glUniform1f(g.lit.Uniform("uShadowTexel"), 1.0f / static_cast<float>(g.shadowSize));
-    glUniform1f(g.lit.Uniform("uShadowStrength"), std::clamp(l.shadowStrength, 0.0f, 1.0f));
-    SetVec3(g.lit.Uniform("uSunDirection"), dir);
-    SetRgb(g.lit.Uniform("uSunColor"), l.color * std::max(l.intensity, 0.0f));
-    SetRgb(g.lit.Uniform("uSkyColor"), l.ambientSkyColor);
-    SetRgb(g.lit.Uniform("uGroundColor"), l.ambientGroundColor);
-    glUniform1i(g.lit.Uniform("uMask"), 0);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, g.shadowTex);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, g.textures.white());
-    boundTexture = g.textures.white();
-    draw(list_.opaque, true, stats_.sceneDrawCalls);
-    if (!list_.transparent.empty()) {
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-      draw(list_.transparent, true, stats_.sceneDrawCalls);
-      glDepthMask(GL_TRUE);
-      glDisable(GL_BLEND);
-    }
-  }
+  if (!f.hasCamera) return;
+  SetLitUniforms(f);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, g.shadowTex);
+  glActiveTexture(GL_TEXTURE0);
+  GLuint boundTexture = g.textures.white();
+  glBindTexture(GL_TEXTURE_2D, boundTexture);
+  g.Draw(list_.opaque, &boundTexture, stats_.sceneDrawCalls);
+  if (list_.transparent.empty()) return;
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  g.Draw(list_.transparent, &boundTexture, stats_.sceneDrawCalls);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
 
-  // The outline layer's visible pixels.
-  const bool outlined = hasCamera && !list_.outline.empty();
-  if (outlined) {
-    glBindFramebuffer(GL_FRAMEBUFFER, g.maskFbo);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDepthMask(GL_FALSE);
-    glUniform1i(g.lit.Uniform("uMask"), 1);
-    draw(list_.outline, false, stats_.outlineDrawCalls);
-    glUniform1i(g.lit.Uniform("uMask"), 0);
-    glDepthMask(GL_TRUE);
-  }
+// Binds the lit shader with the camera, the sun and the ambient light of this frame.
+void GLRenderer::SetLitUniforms(const Frame& f) {
+  GL& g = *gl_;
+  Light* light = sun();
+  const Light defaults;
+  const Light& l = light ? *light : defaults;
+  const Vector3 dir = light ? light->transform().forward() : Vector3(0.3f, -0.8f, 0.5f).normalized();
+  g.lit.Use();
+  SetMatrix(g.lit.Uniform("uViewProjection"), f.view.viewProjection);
+  SetMatrix(g.lit.Uniform("uLightViewProjection"), f.view.lightViewProjection);
+  glUniform1i(g.lit.Uniform("uShadows"), f.shadows ? 1 : 0);
+  glUniform1f(g.lit.Uniform("uShadowTexel"), 1.0f / static_cast<float>(g.shadowSize));
+  glUniform1f(g.lit.Uniform("uShadowStrength"), std::clamp(l.shadowStrength, 0.0f, 1.0f));
+  SetVec3(g.lit.Uniform("uSunDirection"), dir);
+  SetRgb(g.lit.Uniform("uSunColor"), l.color * std::max(l.intensity, 0.0f));
+  SetRgb(g.lit.Uniform("uSkyColor"), l.ambientSkyColor);
+  SetRgb(g.lit.Uniform("uGroundColor"), l.ambientGroundColor);
+  glUniform1i(g.lit.Uniform("uMask"), 0);
+}
 
-  // Scale the view to the window and draw the outline.
+// The outline layer's visible pixels, tested against the scene's depth. The
+// lit shader is still bound from the scene pass.
+void GLRenderer::DrawOutlineMask() {
+  GL& g = *gl_;
+  glBindFramebuffer(GL_FRAMEBUFFER, g.maskFbo);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glDepthMask(GL_FALSE);
+  glUniform1i(g.lit.Uniform("uMask"), 1);
+  g.Draw(list_.outline, nullptr, stats_.outlineDrawCalls);
+  glUniform1i(g.lit.Uniform("uMask"), 0);
+  glDepthMask(GL_TRUE);
+}
+
+// Scales the view to the window and draws the outline around the mask.
+void GLRenderer::DrawComposite(const Frame& f) {
+  GL& g = *gl_;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glBindFramebuffer(GL_FRAMEBUFFER, g.compositeFbo);
-  glViewport(0, 0, width, height);
+  glViewport(0, 0, f.width, f.height);
   g.composite.Use();
-  glUniform1i(g.composite.Uniform("uOutline"), outlined ? 1 : 0);
-  glUniform2f(g.composite.Uniform("uRadius"), outlineWidth / static_cast<float>(width),
-              outlineWidth / static_cast<float>(height));
+  glUniform1i(g.composite.Uniform("uOutline"), f.outlined ? 1 : 0);
+  glUniform2f(g.composite.Uniform("uRadius"), outlineWidth / static_cast<float>(f.width),
+              outlineWidth / static_cast<float>(f.height));
   glUniform4f(g.composite.Uniform("uOutlineColor"), outlineColor.r, outlineColor.g, outlineColor.b,
               std::clamp(outlineColor.a, 0.0f, 1.0f));
   glActiveTexture(GL_TEXTURE1);
@@ -434,69 +534,40 @@ void GLRenderer::Render(Engine& engine) {
   glBindTexture(GL_TEXTURE_2D, g.sceneColor);
   glBindVertexArray(g.emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+}
 
-  // The UI on top, in painter's order.
-  const DrawList2D* ui = engine.services().Find<DrawList2D>();
+// The UI on top, in painter's order, each run clipped to its scissor box.
+void GLRenderer::DrawUiPass(const DrawList2D* ui, const Frame& f) {
   stats_.uiQuads = ui ? static_cast<int>(ui->quads.size()) : 0;
-  if (ui && !ui->quads.empty()) {
-    struct Run {
-      GLuint texture;
-      Scissor box;
-      GLint first;
-      GLsizei count;
-    };
-    std::vector<Run> runs;
-    g.quadVertices.clear();
-    for (const Quad2D& q : ui->quads) {
-      const Scissor box = ClipBox(q.clip, width, height);
-      if (box.w == 0 || box.h == 0 || q.color.a <= 0) continue;
-      const GLuint tex = q.image ? g.textures.Upload(q.image) : g.textures.white();
-      const Vector2 c = q.rect.center();
-      const float hw = q.rect.width * 0.5f, hh = q.rect.height * 0.5f;
-      const float rad = q.rotationDeg * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
-      auto corner = [&](float dx, float dy, float u, float v) {
-        const float x = c.x + dx * cs - dy * sn, y = c.y + dx * sn + dy * cs;
-        return QuadVertex{x, y, u, v, q.color.r, q.color.g, q.color.b, q.color.a};
-      };
-      const float u0 = q.uv.xMin(), u1 = q.uv.xMax(), v0 = q.uv.yMin(), v1 = q.uv.yMax();
-      // The rect's bottom edge shows the lower part of the uv rectangle (larger v).
-      const QuadVertex bl = corner(-hw, -hh, u0, v1), tl = corner(-hw, hh, u0, v0), tr = corner(hw, hh, u1, v0),
-                       br = corner(hw, -hh, u1, v1);
-      if (runs.empty() || runs.back().texture != tex || !(runs.back().box == box))
-        runs.push_back({tex, box, static_cast<GLint>(g.quadVertices.size()), 0});
-      g.quadVertices.insert(g.quadVertices.end(), {bl, tl, tr, bl, tr, br});
-      runs.back().count += 6;
-    }
-    if (!runs.empty()) {
-      glBindVertexArray(g.quadVao);
-      glBindBuffer(GL_ARRAY_BUFFER, g.quadVbo);
-      const std::size_t bytes = g.quadVertices.size() * sizeof(QuadVertex);
-      if (bytes > g.quadCapacity) g.quadCapacity = bytes + bytes / 2;
-      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.quadCapacity), nullptr, GL_STREAM_DRAW);
-      glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), g.quadVertices.data());
-      g.quad.Use();
-      glUniform2f(g.quad.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      glEnable(GL_SCISSOR_TEST);
-      glActiveTexture(GL_TEXTURE0);
-      for (const Run& r : runs) {
-        glScissor(r.box.x, r.box.y, r.box.w, r.box.h);
-        glBindTexture(GL_TEXTURE_2D, r.texture);
-        glDrawArrays(GL_TRIANGLES, r.first, r.count);
-        ++stats_.uiDrawCalls;
-      }
-      glDisable(GL_SCISSOR_TEST);
-      glDisable(GL_BLEND);
-    }
+  if (!ui || ui->quads.empty()) return;
+  GL& g = *gl_;
+  const std::vector<UiRun> runs = BuildUiRuns(*ui, f.width, f.height, g.textures, g.quadVertices);
+  if (runs.empty()) return;
+  g.UploadQuadVertices();
+  g.quad.Use();
+  glUniform2f(g.quad.Uniform("uScreen"), static_cast<float>(f.width), static_cast<float>(f.height));
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_SCISSOR_TEST);
+  glActiveTexture(GL_TEXTURE0);
+  for (const UiRun& r : runs) {
+    glScissor(r.box.x, r.box.y, r.box.w, r.box.h);
+    glBindTexture(GL_TEXTURE_2D, r.texture);
+    glDrawArrays(GL_TRIANGLES, r.first, r.count);
+    ++stats_.uiDrawCalls;
   }
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+}
+
+// Copies the finished frame to the window; the runner swaps.
+void GLRenderer::PresentFrame(const Frame& f) {
+  GL& g = *gl_;
   glBindVertexArray(0);
   glFrontFace(GL_CW);
-
-  // To the window; the runner swaps.
   glBindFramebuffer(GL_READ_FRAMEBUFFER, g.compositeFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBlitFramebuffer(0, 0, f.width, f.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   g.frameDrawn = true;
   ++stats_.frame;

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+struct DrawList2D;
+
 // The OpenGL 3.3 core backend. The window owns the context; this class only
 // needs it current while it draws. Per frame: the sun's shadow map, the 3D
 // view at the render scale into an offscreen target (opaque batches, then
@@ -39,6 +41,16 @@ class GLRenderer : public Renderer {
 
  private:
   struct GL;
+  struct Frame;
+  bool SetUpFrame(Engine& engine, Frame& f);
+  void DrawShadowPass(const Frame& f);
+  void DrawScenePass(const Frame& f);
+  void SetLitUniforms(const Frame& f);
+  void DrawOutlineMask();
+  void DrawComposite(const Frame& f);
+  void DrawUiPass(const DrawList2D* ui, const Frame& f);
+  void PresentFrame(const Frame& f);
+
   std::unique_ptr<GL> gl_;
 };
 

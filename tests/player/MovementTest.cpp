@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/physics/Rigidbody.h"
+#include "game/core/StoreLayout.h"
 #include "tests/player/PlayerWorld.h"
 #include "vornkit/CameraTrigger.h"
 
@@ -41,7 +42,7 @@ TEST_F(MovementTest, WalksWhereTheCameraLooksOnTheFloorPlane) {
   camera->SetEulerAngles({50, 90, 0});
   const float y0 = where().y;
   EXPECT_NEAR(Speed(0, 1, 25), character->SpeedMovement, 0.05f);
-  EXPECT_GT(where().x, 3.5f);
+  EXPECT_GT(where().x, 0.9f * character->SpeedMovement * 25 * kFrame);
   EXPECT_NEAR(where().z, 0, 1e-3f);
   EXPECT_NEAR(where().y, y0, 0.02f);
 }
@@ -60,7 +61,7 @@ TEST(FallTest, FallsAtAConstantSpeedWithTheJoystickAtRest) {
   EXPECT_NEAR(b - c, a - b, 1e-3f);  // no build-up of speed
   w.Step(200);
   EXPECT_TRUE(w.body->isGrounded());
-  EXPECT_NEAR(w.where().y, 0.9f, w.body->skinWidth + 0.01f);
+  EXPECT_NEAR(w.where().y, 0, w.body->skinWidth + 0.01f);  // the feet on the floor
 }
 
 TEST_F(MovementTest, AWallStopsTheWalk) {
@@ -117,7 +118,7 @@ TEST_F(MovementTest, LookingUpHasNoLimitAndRollsTheViewOver) {
   Step();
   EXPECT_LT(camera->up().y, 0);       // upside down
   EXPECT_LT(camera->forward().z, 0);  // and looking backwards
-  EXPECT_EQ(camera->localPosition(), Vector3(0, 0.7f, 0));
+  EXPECT_EQ(camera->localPosition(), Vector3(0, game::StoreLayout::kEyeHeight, 0));
 }
 
 TEST_F(MovementTest, TheLookGivesTheCameraItsTriggerBody) {

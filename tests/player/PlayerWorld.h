@@ -25,6 +25,9 @@
 #include "game/core/VornUI.h"
 #include "game/customers/CashRegister.h"
 #include "game/player/VornCharacter.h"
+#include "game/scenes/HudBuilder.h"
+#include "game/scenes/StoreBuilder.h"
+#include "game/scenes/StoreSetup.h"
 #include "vornkit/VornBackend.h"
 
 namespace player_test {
@@ -34,9 +37,9 @@ using namespace engine;
 constexpr float kFrame = 0.02f;  // one fixed step per frame keeps the arithmetic plain
 constexpr int kStationLayer = GameLayers::kStation;
 
-// A headless store in miniature: a floor, the controller with its companions
-// and a few buttons and panels, the counter, and the player standing at the
-// origin looking along +Z. Not a first launch, so the player may walk at once.
+// A headless store in miniature: a floor, the HUD, the controller with its
+// companions, the counter, and the player standing at the origin looking along
+// +Z, all wired by the game's own setup. Not a first launch, so the player may walk at once.
 struct PlayerWorld {
   Engine engine{EngineConfig{7, false}};
   Scene& scene = engine.scene();
@@ -44,6 +47,7 @@ struct PlayerWorld {
   std::shared_ptr<Input> input = std::make_shared<Input>();
   std::shared_ptr<MemoryPreferences> prefs = std::make_shared<MemoryPreferences>();
 
+  game::HudRefs hud;
   VornController* controller = nullptr;
   VornLinker* linker = nullptr;
   VornUI* ui = nullptr;
@@ -68,9 +72,7 @@ struct PlayerWorld {
 
     SceneBatch batch(scene);
     Box("Floor", {0, -0.5f, 0}, {60, 1, 60});
-    BuildController();
-    BuildCounter();
-    BuildPlayer();
+    Build();
   }
   virtual ~PlayerWorld() = default;
 
@@ -101,73 +103,44 @@ struct PlayerWorld {
   static bool Shown(const ui::Button* b) { return b->gameObject().activeSelf(); }
 
  private:
-  ui::Button* MakeButton(Transform& canvas, const std::string& name) {
-    GameObject& o = scene.Create(name, &canvas);
-    o.SetActive(false);  // context buttons start hidden
-    return &o.AddComponent<ui::Button>();
-  }
-  GameObject* MakePanel(Transform& canvas, const std::string& name, bool active) {
-    GameObject& o = scene.Create(name, &canvas);
-    o.SetActive(active);
-    return &o;
-  }
-
-  void BuildController() {
-    GameObject& gc = scene.Create("GameController");
-    controller = &gc.AddComponent<VornController>();
-    ui = &gc.AddComponent<VornUI>();
-    linker = &gc.AddComponent<VornLinker>();
-    points = &gc.AddComponent<VornTransform>();
-    gc.AddComponent<VornMods>();
-
-    Transform& canvas = scene.Create("Canvas").transform();
-    linker->BtnInteract = MakeButton(canvas, "BtnInteract");
-    linker->LeaveCash = MakeButton(canvas, "LeaveCash");
-    linker->PickUp = MakeButton(canvas, "PickUp");
-    linker->DataPrompt = MakeButton(canvas, "DataPrompt");
-    linker->DropBtn = MakeButton(canvas, "DropBtn");
-    linker->UnpackItem = MakeButton(canvas, "UnpackItem");
-    linker->MoveBtn = MakeButton(canvas, "MoveBtn");
-    linker->ChangePriceBtn = MakeButton(canvas, "ChangePriceBtn");
-    ui->PanelComputer = MakePanel(canvas, "PanelComputer", false);
-    ui->PanelController = MakePanel(canvas, "PanelController", true);
-    ui->PanelJoystick = MakePanel(canvas, "PanelJoystick", true);
-
-    outOfCash = &scene.Create("TargetOutCash").transform();
-    outOfCash->SetPosition({-6, 0.5f, -4});
-    points->TargetOutCash = outOfCash;
-  }
-
-  void BuildCounter() {
+  // The store parts the setup entries read: the counter with its standing
+  // point and terminal view, and where the player goes when leaving it.
+  game::StoreRefs Store() {
+    game::StoreRefs store;
     GameObject& o = scene.Create("CashRegister");
     o.transform().SetPosition({0, 0, 12});
-    counter = &o.AddComponent<CashRegister>();
+    store.cashRegister = &o;
     GameObject& fly = scene.Create("FlyOut", &o.transform());
     fly.transform().SetLocalPosition({0, 1, -2});
-    counter->FlyOut = &fly.transform();
-    counter->Offset = {0, 0.1f, 0};
+    store.standingPoint = &fly.transform();
     GameObject& view = scene.Create("CameraReference", &o.transform());
     view.transform().SetLocalPosition({0, 1.5f, -0.5f});
     view.transform().SetLocalEulerAngles({40, 0, 0});
-    counter->CameraReference = &view.transform();
+    store.cameraReference = &view.transform();
+    outOfCash = &scene.Create("TargetOutCash").transform();
+    outOfCash->SetPosition({-6, 0.5f, -4});
+    store.targetOutCash = outOfCash;
+    return store;
   }
 
-  void BuildPlayer() {
-    player = &scene.Create("Player");
-    player->transform().SetPosition({0, 0.95f, 0});
-    body = &player->AddComponent<CharacterController>();
-    body->height = 1.8f;
-    body->radius = 0.4f;
-    GameObject& cam = scene.Create("Main Camera", &player->transform());
-    cam.transform().SetLocalPosition({0, 0.7f, 0});
-    camera = &cam.transform();
-    eraser = &scene.Create("Eraser", &player->transform());
-    eraser->SetActive(false);
-    character = &player->AddComponent<VornCharacter>();
-    character->_Controller = body;
-    character->_VornController = controller;
-    character->CameraTransform = camera;
-    character->Eraser = &eraser->transform();
+  // The game's own HUD, controller, player and counter, built by its setup.
+  void Build() {
+    const game::StoreRefs store = Store();
+    hud = game::BuildHud(engine);
+    const game::ControllerRefs c = game::SetupController(engine, hud, store, nullptr);
+    controller = c.controller;
+    ui = c.ui;
+    linker = c.linker;
+    points = c.points;
+    const game::PlayerRefs p = game::SetupPlayer(engine, *controller, {{0, 0, 0}, 0});
+    player = p.player;
+    body = p.body;
+    camera = &p.camera->transform();
+    eraser = p.eraser;
+    character = p.character;
+    game::SetupCheckout(store, *character);
+    counter = store.cashRegister->GetComponent<CashRegister>();
+    counter->Offset = {0, 0.1f, 0};
   }
 };
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "game/core/VornMods.h"
 #include "game/core/AdManager.h"
+#include "game/core/VornMods.h"
 #include "game/shell/AdvertService.h"
 #include "game/stock/ComputerButtons.h"
 #include "game/stock/ComputerController.h"

@@ -161,10 +161,10 @@ struct CashierWorld : PlayerWorld {
         Sound("Click").GetComponent<AudioSource>();
     Step(3);
   }
-  // Walks towards +Z until the cashier position is taken, at most 2 s.
+  // Walks towards +Z until the cashier position is taken, at most 3 s.
   void WalkIn() {
     input->SetVirtualAxis(Input::kVertical, 1);
-    for (int i = 0; i < 100 && !flags().IsLocked; ++i) Step();
+    for (int i = 0; i < 150 && !flags().IsLocked; ++i) Step();
     input->SetVirtualAxis(Input::kVertical, 0);
     Step();
   }

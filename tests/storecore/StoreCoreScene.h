@@ -26,6 +26,9 @@
 #include "game/core/Vorndata.h"
 #include "game/customize/SliderMods.h"
 #include "game/player/VornCharacter.h"
+#include "game/scenes/HudBuilder.h"
+#include "game/scenes/StoreBuilder.h"
+#include "game/scenes/StoreSetup.h"
 
 namespace storecore {
 
@@ -64,8 +67,8 @@ struct Headless {
   }
 };
 
-// The game scene's core as the store builds it: the controller object with its
-// companions and music, the HUD texts, the fixed buttons, the panels, the
+// The game scene's core, wired by the game's own setup: the controller object
+// with its companions and music, the HUD texts, the fixed buttons, the panels, the
 // notification template, two settings sliders, the level-up sound, the flags.
 struct GameCore : Headless {
   engine::GameObject* controllerObject = nullptr;
@@ -77,75 +80,33 @@ struct GameCore : Headless {
   engine::AudioSource* levelUp = nullptr;
   engine::GameObject* notifications = nullptr;
   BooleanManager* flags = nullptr;
+  game::HudRefs hud;
   std::vector<SliderMods*> sliders;
 
   explicit GameCore(std::shared_ptr<engine::MemoryPreferences> store = std::make_shared<engine::MemoryPreferences>(),
                     bool blockTutorial = false)
       : Headless(std::move(store)) {
-    using engine::ui::UiFactory;
     engine::Scene& s = scene();
     engine::SceneBatch batch(s);
     flags = &s.Create("Player").AddComponent<BooleanManager>();
 
-    controllerObject = &s.Create("GameController");
-    music = &AddSource(s.Create("BackgroundMusic", &controllerObject->transform()), "music");
-    music->loop = true;
-    controller = &controllerObject->AddComponent<VornController>();
-    ui = &controllerObject->AddComponent<VornUI>();
-    linker = &controllerObject->AddComponent<VornLinker>();
-    controllerObject->AddComponent<VornTransform>();
-    mods = &controllerObject->AddComponent<VornMods>();
-    controllerObject->AddComponent<Vorndata>();
+    BuildHud();
+    const game::ControllerRefs c = game::SetupController(engine, hud, game::StoreRefs{}, nullptr);
+    controllerObject = c.object;
+    controller = c.controller;
+    ui = c.ui;
+    linker = c.linker;
+    mods = c.mods;
+    music = controllerObject->transform().GetChild(0)->gameObject().GetComponent<engine::AudioSource>();
     controller->BlockTutorial = blockTutorial;
-
-    levelUp = &AddSource(s.Create("WinsoundNextLevel"), "win");
-
-    engine::Transform* canvas = &UiFactory::CreateCanvas(s, "Canvas").transform();
-    controller->NameStore = &UiFactory::CreateText(s, "NameStore", canvas, "", 30, {0, 500}, {400, 60});
-    controller->CashValue = &UiFactory::CreateText(s, "CashValue", canvas, "", 30, {0, 440}, {400, 60});
-    controller->StoreLevel = &UiFactory::CreateText(s, "StoreLevel", canvas, "", 30, {0, 380}, {400, 60});
-    controller->LevelValueFill =
-        &UiFactory::CreateImage(s, "LevelValueFill", canvas, engine::Color::green(), {0, 330}, {400, 20});
-    controller->LevelValueFill->fillAmount = 0.5f;  // the scene's value, replaced at first launch
-
-    int y = 0;
-    const auto button = [&](const char* name) {
-      y += 70;
-      return &UiFactory::CreateButton(s, name, canvas, name, {-800, 300.0f - static_cast<float>(y)}, {200, 60});
-    };
-    linker->TurnOff = button("TurnOff");
-    linker->SettingBtn = button("SettingBtn");
-    linker->TutorialBtn = button("TutorialBtn");
-    linker->ActiveEraser = button("ActiveEraser");
-    linker->EmptyHand = button("EmptyHand");
-    linker->SoundBtn = button("SoundBtn");
-
-    const auto panel = [&](const char* name) {
-      engine::GameObject& p = UiFactory::CreateObject(s, name, canvas, {}, {800, 600});
-      p.SetActive(false);
-      return &p;
-    };
-    ui->PanelLoginName = panel("PanelLoginName");
-    ui->PanelComputer = panel("PanelComputer");
-    ui->PanelSettings = panel("PanelSettings");
-    ui->PanelTutorial0 = panel("PanelTutorial0");
-    ui->PanelTutorial1 = panel("PanelTutorial1");
-
     // The settings panel's sliders, inactive with their panel.
     for (auto mode : {Vornkit::Modes::Mode::Resolution, Vornkit::Modes::Mode::LookSensX}) {
-      engine::ui::Slider& slider = UiFactory::CreateSlider(s, "Slider", &ui->PanelSettings->transform(), {}, {300, 40});
+      engine::ui::Slider& slider =
+          engine::ui::UiFactory::CreateSlider(s, "Slider", &ui->PanelSettings->transform(), {}, {300, 40});
       auto& m = slider.gameObject().AddComponent<SliderMods>();
       m.Manager = mode;
       sliders.push_back(&m);
     }
-
-    notifications = &UiFactory::CreateObject(s, "Notifications", canvas, {0, 200}, {600, 400});
-    engine::GameObject& pref =
-        UiFactory::CreateObject(s, "NotificationPref", &notifications->transform(), {}, {600, 60});
-    pref.transform().SetLocalScale({0.9f, 0.9f, 1});
-    UiFactory::CreateText(s, "Text", &pref.transform(), "", 28, {}, {600, 60});
-    pref.SetActive(false);
-    controller->NotificationPref = &pref;
   }
 
   // The live pop-ups: the template's copies under the holder.
@@ -158,6 +119,54 @@ struct GameCore : Headless {
       out.push_back(text ? text->text : "?");
     }
     return out;
+  }
+
+ private:
+  // A HUD of the texts, the fixed buttons, the panels and the notification
+  // template, which the game's setup wires to the controller.
+  void BuildHud() {
+    using engine::ui::UiFactory;
+    engine::Scene& s = scene();
+    levelUp = &AddSource(s.Create("WinsoundNextLevel"), "win");
+
+    engine::Transform* canvas = &UiFactory::CreateCanvas(s, "Canvas").transform();
+    hud.NameStore = &UiFactory::CreateText(s, "NameStore", canvas, "", 30, {0, 500}, {400, 60});
+    hud.CashValue = &UiFactory::CreateText(s, "CashValue", canvas, "", 30, {0, 440}, {400, 60});
+    hud.StoreLevel = &UiFactory::CreateText(s, "StoreLevel", canvas, "", 30, {0, 380}, {400, 60});
+    hud.LevelValueFill =
+        &UiFactory::CreateImage(s, "LevelValueFill", canvas, engine::Color::green(), {0, 330}, {400, 20});
+    hud.LevelValueFill->fillAmount = 0.5f;  // the scene's value, replaced at first launch
+
+    int y = 0;
+    const auto button = [&](const char* name) {
+      y += 70;
+      return &UiFactory::CreateButton(s, name, canvas, name, {-800, 300.0f - static_cast<float>(y)}, {200, 60});
+    };
+    hud.TurnOff = button("TurnOff");
+    hud.SettingBtn = button("SettingBtn");
+    hud.TutorialBtn = button("TutorialBtn");
+    hud.ActiveEraser = button("ActiveEraser");
+    hud.EmptyHand = button("EmptyHand");
+    hud.SoundBtn = button("SoundBtn");
+
+    const auto panel = [&](const char* name) {
+      engine::GameObject& p = UiFactory::CreateObject(s, name, canvas, {}, {800, 600});
+      p.SetActive(false);
+      return &p;
+    };
+    hud.PanelLoginName = panel("PanelLoginName");
+    hud.PanelComputer = panel("PanelComputer");
+    hud.PanelSettings = panel("PanelSettings");
+    hud.PanelTutorial0 = panel("PanelTutorial0");
+    hud.PanelTutorial1 = panel("PanelTutorial1");
+
+    notifications = &UiFactory::CreateObject(s, "Notifications", canvas, {0, 200}, {600, 400});
+    engine::GameObject& pref =
+        UiFactory::CreateObject(s, "NotificationPref", &notifications->transform(), {}, {600, 60});
+    pref.transform().SetLocalScale({0.9f, 0.9f, 1});
+    UiFactory::CreateText(s, "Text", &pref.transform(), "", 28, {}, {600, 60});
+    pref.SetActive(false);
+    hud.NotificationPref = &pref;
   }
 };
 
