@@ -63,8 +63,12 @@ void VornBackend::CameraLooking(engine::Transform& Target, engine::Transform& Ca
     case CameraMods::fps:
       // Yaw about the world's up, pitch about the camera's own left: no pitch
       // limit, so looking on past straight up rolls the view over.
-      Camera.Rotate(engine::Vector3::up(), look.x * SensitiveX, engine::Space::World);
-      Camera.Rotate(engine::Vector3::left(), look.y * SensitiveY, engine::Space::Self);
+      // A turn that is not a number (a damaged setting, a wild input) is
+      // dropped: the view must never take a non-finite angle.
+      if (const float yaw = look.x * SensitiveX; std::isfinite(yaw))
+        Camera.Rotate(engine::Vector3::up(), yaw, engine::Space::World);
+      if (const float pitch = look.y * SensitiveY; std::isfinite(pitch))
+        Camera.Rotate(engine::Vector3::left(), pitch, engine::Space::Self);
       wanted = Camera.rotation();
       break;
     case CameraMods::tps:

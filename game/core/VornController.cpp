@@ -78,6 +78,12 @@ void SetActive(engine::GameObject* o, bool active) {
   if (o) o->SetActive(active);
 }
 
+// A first-launch default: the player may already have chosen (the menu's
+// settings come before the first store), and a choice is never overwritten.
+void SaveDefault(engine::Preferences& prefs, const std::string& key, const std::string& value, DataType type) {
+  if (!prefs.HasKey(key)) VornBackend::SaveData(prefs, key, value, type);
+}
+
 }  // namespace
 
 bool VornController::IsFirstLaunch() const {
@@ -86,8 +92,10 @@ bool VornController::IsFirstLaunch() const {
 
 void VornController::Awake() {
   if (IsFirstLaunch()) {
-    VornBackend::SaveData(store(), VornRef::CashValue, "700", DataType::floatV);
-    VornBackend::SaveData(store(), VornRef::StoreLevel, "1", DataType::floatV);
+    SaveDefault(store(), VornRef::CashValue, "700", DataType::floatV);
+    SaveDefault(store(), VornRef::StoreLevel, "1", DataType::floatV);
+    // Before anything starts, so the music toggles show what plays from the first frame.
+    SaveDefault(store(), VornBackend::MusicId, "on", DataType::stringV);
     if (LevelValueFill) LevelValueFill->fillAmount = 0;
   }
   LevelInformations();
@@ -107,17 +115,16 @@ void VornController::Start() {
 
 void VornController::FirstLaunchDefaults() {
   engine::Preferences& prefs = store();
-  VornBackend::SaveData(prefs, VornRef::NameStore, "超市", DataType::stringV);
+  SaveDefault(prefs, VornRef::NameStore, "超市", DataType::stringV);
   if (auto* flags = scene().FindObjectOfType<BooleanManager>()) flags->IsStoreStart = true;
-  if (NameStore) NameStore->text = "超市";
+  if (NameStore) NameStore->text = VornBackend::GetValueFromString(prefs, VornRef::NameStore);
   if (!BlockTutorial && UIController) UIController->SetTutorialFirstTime(true);
   // A red store.
-  VornBackend::SaveData(prefs, VornRef::ColorMode + "r", "1", DataType::floatV);
-  VornBackend::SaveData(prefs, VornRef::ColorMode + "g", "0", DataType::floatV);
-  VornBackend::SaveData(prefs, VornRef::ColorMode + "b", "0", DataType::floatV);
-  VornBackend::SaveData(prefs, VornRef::ColorMode + "a", "1", DataType::floatV);
+  SaveDefault(prefs, VornRef::ColorMode + "r", "1", DataType::floatV);
+  SaveDefault(prefs, VornRef::ColorMode + "g", "0", DataType::floatV);
+  SaveDefault(prefs, VornRef::ColorMode + "b", "0", DataType::floatV);
+  SaveDefault(prefs, VornRef::ColorMode + "a", "1", DataType::floatV);
   for (ISettingSlider* slider : scene().FindObjectsOfType<ISettingSlider>(true)) slider->Init();
-  VornBackend::SaveData(prefs, VornBackend::MusicId, "on", DataType::stringV);
   // Written last: a first launch cut short is repeated in full at the next start.
   VornBackend::SaveData(prefs, VornBackend::ModeGameLauncher, "done", DataType::stringV);
 }

@@ -446,6 +446,19 @@ void BuildLogin(const W& w, Transform* root, HudRefs& r) {
   r.PanelLoginName = &panel;
 }
 
+// Shown over everything when progress cannot be written, until dismissed.
+void BuildSaveProblem(const W& w, Transform* root, HudRefs& r) {
+  GameObject& panel = w.Dialog("PanelSaveProblem", root, "保存失败", {900, 460});
+  Transform* frame = FrameOf(panel);
+  r.SaveProblemText = &w.Label("Message", frame, "", 30, W::kInk);
+  W::Place(r.SaveProblemText->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -130}, {780, 160});
+  Paragraph(*r.SaveProblemText, 22);
+  r.SaveProblemClose = &w.PillButton("SaveProblemClose", frame, "知道了", Palette::SignBlue, {280, 88});
+  W::Place(r.SaveProblemClose->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 40}, {280, 88});
+  w.KeyHint(*r.SaveProblemClose, Key::Enter, "Enter", {10, -2});
+  r.PanelSaveProblem = &panel;
+}
+
 void BuildNotifications(const W& w, Transform* root, HudRefs& r) {
   GameObject& holder = w.Node("Notifications", root);
   W::Place(holder, {0.5f, 1}, {0.5f, 1}, {0, -396}, {800, 420});
@@ -493,6 +506,7 @@ HudRefs BuildHud(engine::Engine& engine) {
   BuildTutorials(w, root, r);
   BuildLogin(w, root, r);
   BuildNotifications(w, root, r);
+  BuildSaveProblem(w, root, r);
   return r;
 }
 

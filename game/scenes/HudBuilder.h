@@ -48,6 +48,12 @@ struct HudRefs : HudButtons, HudPanels, SettingsControls {
   // The tappable store-name area: for VornController::SetNameChange.
   engine::ui::Button* NameStoreBtn = nullptr;
 
+  // The notice that progress cannot be saved: its panel (hidden), its text
+  // and its dismiss button.
+  engine::GameObject* PanelSaveProblem = nullptr;
+  engine::ui::Text* SaveProblemText = nullptr;
+  engine::ui::Button* SaveProblemClose = nullptr;
+
   // Notification pop-up template (inactive, its Text below it) and its holder.
   engine::GameObject* NotificationPref = nullptr;
   engine::GameObject* Notifications = nullptr;

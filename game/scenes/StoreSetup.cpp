@@ -15,6 +15,7 @@
 #include "game/assets/SoundLibrary.h"
 #include "game/core/AdManager.h"
 #include "game/core/GameLayers.h"
+#include "game/core/SaveProblemNotice.h"
 #include "game/core/StoreLayout.h"
 #include "game/core/VornAudioManager.h"
 #include "game/core/VornController.h"
@@ -114,6 +115,12 @@ ControllerRefs SetupController(engine::Engine& engine, const HudRefs& hud, const
   static_cast<HudPanels&>(*r.ui) = hud;
   static_cast<HudButtons&>(*r.linker) = hud;
   WirePoints(*r.points, store);
+  if (hud.PanelSaveProblem) {
+    auto& notice = gc.AddComponent<SaveProblemNotice>();
+    notice.Panel = hud.PanelSaveProblem;
+    notice.Message = hud.SaveProblemText;
+    if (hud.SaveProblemClose) hud.SaveProblemClose->onClick.AddPersistentListener(&notice, &SaveProblemNotice::Dismiss);
+  }
   return r;
 }
 

@@ -109,6 +109,27 @@ TEST_F(MovementTest, LookSensitivityFollowsTheSettingsAndTheCheckout) {
   }
 }
 
+// A damaged sensitivity or a wild look input never turns the view into NaN.
+TEST_F(MovementTest, TheViewNeverTakesANonFiniteAngle) {
+  struct Case {
+    const char* what;
+    float sensitivity;
+    float delta;
+  } cases[] = {{"infinite setting", INFINITY, 1},
+               {"NaN setting", NAN, 1},
+               {"huge input", 1, 1e38f},
+               {"infinite input", 1, INFINITY}};
+  for (const Case& c : cases) {
+    prefs->SetFloat(VornRef::ValueLookX, c.sensitivity);
+    prefs->SetFloat(VornRef::ValueLookY, c.sensitivity);
+    input->AddAxisDelta(Input::kRotationX, c.delta);
+    input->AddAxisDelta(Input::kRotationY, c.delta);
+    Step(3);
+    const Quaternion q = camera->rotation();
+    EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w)) << c.what;
+  }
+}
+
 TEST_F(MovementTest, LookingUpHasNoLimitAndRollsTheViewOver) {
   // 0.5 × 12 = 6 degrees per unit; 20 units is 120 degrees up.
   input->AddAxisDelta(Input::kRotationY, 1);

@@ -13,13 +13,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/art/Palette.h"
+#include "game/core/StoreLayout.h"
 #include "game/core/VornController.h"
 #include "game/customers/CashRegister.h"
 #include "game/player/VornCharacter.h"
-#include "game/core/StoreLayout.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace scenes_test {
@@ -343,4 +344,55 @@ TEST_F(GameSceneTest, ARestartKeepsTheSettings) {
 }
 
 }  // namespace
+// The menu's settings come before the first store: a first launch keeps the
+// music choice made there, and the toggle shows what plays from the start.
+TEST_F(GameSceneTest, AFirstLaunchKeepsTheMenusMusicChoiceAndTheToggleShowsIt) {
+  struct Case {
+    const char* what;
+    bool chosen;       // a choice stored by the menu
+    float choice;      // that choice
+    float wantVolume;  // the music's volume in the store
+  } cases[] = {{"no choice: music on", false, 0, 1}, {"chose off", true, 0, 0}, {"chose on", true, 1, 1}};
+  for (const Case& c : cases) {
+    prefs = std::make_shared<RecordingPreferences>();
+    if (c.chosen) prefs->SetFloat("VornMusic", c.choice);
+    Start();
+    run->Step(2);
+    const auto* music = engine().scene().Find("BackgroundMusic")->GetComponent<engine::AudioSource>();
+    EXPECT_FLOAT_EQ(music->volume, c.wantVolume) << c.what;
+    ASSERT_TRUE(refs().hud.SettingBtn->Press());
+    run->Step(2);
+    const game::VolumeToggle& toggle = refs().hud.VolumeToggles[0];
+    const engine::Sprite* shown = c.wantVolume == 1 ? toggle.iconOn : toggle.iconOff;
+    EXPECT_EQ(toggle.icon->sprite.image, shown->image) << c.what;
+  }
+}
+
+// A save that cannot be written is told in the game until dismissed, and told
+// again for a later failure once writing has worked in between.
+TEST_F(GameSceneTest, ASaveThatCannotBeWrittenIsToldUntilDismissed) {
+  engine::GameObject* notice = refs().hud.PanelSaveProblem;
+  ASSERT_NE(notice, nullptr);
+  run->Step(2);
+  EXPECT_FALSE(notice->activeSelf());
+
+  prefs->status = {engine::PrefWriteFailure::ReadOnly, "attempt to write a readonly database", 3};
+  run->Step(2);
+  ASSERT_TRUE(notice->activeSelf());
+  EXPECT_EQ(refs().hud.SaveProblemText->text.rfind("无法保存进度：存档文件是只读的", 0), 0u)
+      << refs().hud.SaveProblemText->text;
+  run->Step(30);
+  EXPECT_TRUE(notice->activeSelf());  // stays
+  ASSERT_TRUE(refs().hud.SaveProblemClose->Press());
+  run->Step(30);
+  EXPECT_FALSE(notice->activeSelf());  // the same failure is not told twice
+
+  prefs->status = {};
+  run->Step(2);
+  prefs->status = {engine::PrefWriteFailure::DiskFull, "database or disk is full", 1};
+  run->Step(2);
+  EXPECT_TRUE(notice->activeSelf());
+  EXPECT_NE(refs().hud.SaveProblemText->text.find("磁盘空间不足"), std::string::npos);
+}
+
 }  // namespace scenes_test

@@ -33,6 +33,9 @@ class RecordingPreferences final : public engine::Preferences {
     return out;
   }
   std::vector<std::string> written;
+  // What the commits report; a test sets a failure to play a save that cannot be written.
+  engine::PrefWriteStatus status;
+  engine::PrefWriteStatus WriteStatus() const override { return status; }
 
  protected:
   const engine::PrefValue* Find(std::string_view key) const override {
