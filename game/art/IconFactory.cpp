@@ -95,6 +95,115 @@ std::vector<Layer> ProductLayers(const ProductLook& look) {
       L.push_back({S::Ellipse({64, 68}, {24, 20}), label});
       L.push_back({S::Ellipse({64, 68}, {12, 10}), accent});
       break;
+    case ProductKind::Tub:
+      L.push_back({S::Polygon({{30, 46}, {98, 46}, {90, 112}, {38, 112}}), body});
+      L.push_back({S::Polygon({{33, 66}, {95, 66}, {92, 92}, {36, 92}}), label});
+      L.push_back({S::Rect(24, 32, 104, 48, 5), accent});
+      L.push_back({S::Circle({64, 79}, 9), accent});
+      break;
+    case ProductKind::Tube:
+      L.push_back({S::Rect(52, 98, 76, 118, 3), accent});
+      L.push_back({S::Polygon({{50, 100}, {78, 100}, {88, 22}, {40, 22}}), body});
+      L.push_back({S::Rect(38, 12, 90, 24, 2), accent});
+      L.push_back({S::Polygon({{48, 46}, {82, 46}, {79, 76}, {51, 76}}), label});
+      L.push_back({S::Rect(50, 28, 55, 94, 2), shine});
+      break;
+    case ProductKind::Roll:
+      for (float x : {26.0f, 64.0f})
+        for (float y : {22.0f, 68.0f}) L.push_back({S::Rect(x, y, x + 38, y + 46, 8), body});
+      for (float x : {45.0f, 83.0f}) {
+        L.push_back({S::Ellipse({x, 24}, {18, 7}), Lighter(body, 0.5f)});
+        L.push_back({S::Ellipse({x, 24}, {6, 3}), Darker(body, 0.7f)});
+      }
+      L.push_back({S::Rect(24, 60, 104, 76, 2), accent});
+      L.push_back({S::Rect(48, 84, 80, 104, 4), label});
+      break;
+  }
+  return L;
+}
+
+// Furniture icons: the piece seen from the front, in its own colours.
+void ShelfLayers(std::vector<Layer>& L, float x0, float x1, int rows) {
+  L.push_back({S::Rect(x0, 10, x1, 118, 3), Palette::WoodLight});
+  L.push_back({S::Rect(x0, 10, x0 + 7, 118, 2), Palette::MetalLight});
+  L.push_back({S::Rect(x1 - 7, 10, x1, 118, 2), Palette::MetalLight});
+  const float step = 100.0f / static_cast<float>(rows);
+  const Color goods[3] = {Palette::SignRed, Palette::SignBlue, Palette::SignYellow};
+  for (int r = 0; r < rows; ++r) {
+    const float y = 114 - step * static_cast<float>(r);
+    L.push_back({S::Rect(x0, y - 4, x1, y + 2, 1), Palette::Metal});
+    for (float x = x0 + 12; x + 9 < x1 - 8; x += 14)
+      L.push_back({S::Rect(x, y - step * 0.55f, x + 9, y - 4, 2), goods[(r + static_cast<int>(x)) % 3]});
+  }
+}
+
+void FridgeLayers(std::vector<Layer>& L) {
+  L.push_back({S::Rect(30, 8, 98, 120, 5), Palette::PlasticLight});
+  L.push_back({S::Rect(30, 8, 98, 24, 5), Palette::ScreenGlow});
+  L.push_back({S::Rect(37, 30, 91, 110, 3), Palette::Frost});
+  for (float y : {52.0f, 76.0f, 100.0f}) {
+    L.push_back({S::Rect(37, y, 91, y + 3), Palette::Metal});
+    for (float x : {42.0f, 56.0f, 70.0f})
+      L.push_back({S::Rect(x, y - 16, x + 9, y, 3), x < 50 ? Palette::SignGreen : Palette::SignRed});
+  }
+  L.push_back({S::Rect(84, 46, 89, 96, 2), Palette::MetalDark});
+}
+
+void FreezerLayers(std::vector<Layer>& L) {
+  L.push_back({S::Rect(8, 58, 120, 114, 5), Palette::PlasticLight});
+  L.push_back({S::Polygon({{14, 58}, {114, 58}, {104, 36}, {24, 36}}), Palette::Frost});
+  for (float x : {34.0f, 52.0f, 70.0f, 88.0f})
+    L.push_back({S::Rect(x, 44, x + 12, 56, 3), x < 60 ? Palette::SignYellow : Palette::SignBlue});
+  L.push_back({S::Line({64, 36}, {64, 58}, 3), Palette::MetalLight});
+  L.push_back({S::Rect(14, 80, 114, 88), Palette::SignBlue});
+  L.push_back({S::Rect(12, 108, 116, 116, 2), Palette::Plastic});
+}
+
+void PlantLayers(std::vector<Layer>& L, bool flowers) {
+  const float top = flowers ? 44 : 18;
+  L.push_back({S::Line({64, 92}, {64, top + 20}, 5), Palette::WoodDark});
+  const V leaves[] = {{64, top + 14}, {44, top + 30}, {84, top + 30}, {50, top + 52}, {78, top + 52}};
+  for (const V& c : leaves)
+    L.push_back(
+        {S::Ellipse(c, {16, 11}).Rotated(c, c.x < 64 ? -30 : 30), c.y < top + 40 ? Palette::Leaf : Palette::LeafDark});
+  if (flowers)
+    for (int i = 0; i < 3; ++i) L.push_back({S::Circle(leaves[i], 8), Palette::Petals[i]});
+  L.push_back({S::Polygon({{38, 88}, {90, 88}, {82, 120}, {46, 120}}), Palette::Terracotta});
+  L.push_back({S::Rect(34, 84, 94, 94, 3), Darker(Palette::Terracotta, 0.85f)});
+}
+
+void TrashBinLayers(std::vector<Layer>& L) {
+  L.push_back({S::Rect(36, 34, 92, 118, 8), Palette::MetalLight});
+  L.push_back({S::Rect(36, 70, 92, 80), Palette::SignGreen});
+  L.push_back({S::Ellipse({64, 30}, {32, 12}), Palette::Metal});
+  L.push_back({S::Rect(56, 12, 72, 22, 4), Palette::MetalDark});
+  L.push_back({S::Rect(42, 112, 60, 122, 2), Palette::Rubber});
+}
+
+std::vector<Layer> FurnitureLayers(FurnitureKind kind) {
+  std::vector<Layer> L;
+  switch (kind) {
+    case FurnitureKind::Shelf:
+      ShelfLayers(L, 8, 120, 4);
+      break;
+    case FurnitureKind::TallShelf:
+      ShelfLayers(L, 22, 106, 5);
+      break;
+    case FurnitureKind::Fridge:
+      FridgeLayers(L);
+      break;
+    case FurnitureKind::Freezer:
+      FreezerLayers(L);
+      break;
+    case FurnitureKind::Plant:
+      PlantLayers(L, false);
+      break;
+    case FurnitureKind::FlowerPot:
+      PlantLayers(L, true);
+      break;
+    case FurnitureKind::TrashBin:
+      TrashBinLayers(L);
+      break;
   }
   return L;
 }
@@ -328,6 +437,10 @@ std::shared_ptr<engine::Image> IconFactory::ProductIcon(const ProductLook& look)
   return Paint(ProductLayers(look), true);
 }
 
+std::shared_ptr<engine::Image> IconFactory::FurnitureIcon(FurnitureKind kind) {
+  return Paint(FurnitureLayers(kind), true);
+}
+
 const std::vector<std::string>& IconFactory::UiIconNames() {
   static const std::vector<std::string> kNames = {
       "icon_interact", "icon_pickup",     "icon_drop",       "icon_unpack",    "icon_rotate_left", "icon_rotate_right",
@@ -350,6 +463,11 @@ std::shared_ptr<engine::Image> IconFactory::UiIcon(std::string_view name) {
 const engine::Sprite& IconFactory::RegisterProduct(engine::SpriteLibrary& library, std::string iconName,
                                                    const ProductLook& look) {
   return library.AddImage(std::move(iconName), ProductIcon(look));
+}
+
+const engine::Sprite& IconFactory::RegisterFurniture(engine::SpriteLibrary& library, std::string iconName,
+                                                     FurnitureKind kind) {
+  return library.AddImage(std::move(iconName), FurnitureIcon(kind));
 }
 
 void IconFactory::RegisterUiIcons(engine::SpriteLibrary& library) {

@@ -7,6 +7,7 @@
 
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
+#include "game/art/FurnitureKind.h"
 #include "game/art/ProductLook.h"
 
 namespace engine {
@@ -16,8 +17,8 @@ class SpriteLibrary;
 namespace game {
 
 // Icons drawn in code, kSize x kSize RGBA with a transparent background and
-// anti-aliased edges. Product icons show the product's look flat (the same
-// kind and colours as its mesh) with a dark outline; HUD icons are white
+// anti-aliased edges. Product and furniture icons show the thing flat (the
+// same kind and colours as its mesh) with a dark outline; HUD icons are white
 // glyphs with a dark outline, so they read on any button colour and can be
 // tinted.
 class IconFactory {
@@ -25,6 +26,8 @@ class IconFactory {
   static constexpr int kSize = 128;
 
   static std::shared_ptr<engine::Image> ProductIcon(const ProductLook& look);
+  // A piece of furniture or decoration seen from the front, in its own colours.
+  static std::shared_ptr<engine::Image> FurnitureIcon(FurnitureKind kind);
   // Null for a name that is not in UiIconNames().
   static std::shared_ptr<engine::Image> UiIcon(std::string_view name);
   // "icon_interact", "icon_pickup", "icon_drop", "icon_unpack",
@@ -39,6 +42,9 @@ class IconFactory {
   // it must not contain "/"); returns the stored sprite.
   static const engine::Sprite& RegisterProduct(engine::SpriteLibrary& library, std::string iconName,
                                                const ProductLook& look);
+  // The same for a piece of furniture.
+  static const engine::Sprite& RegisterFurniture(engine::SpriteLibrary& library, std::string iconName,
+                                                 FurnitureKind kind);
   // Registers every HUD icon under its name.
   static void RegisterUiIcons(engine::SpriteLibrary& library);
 };

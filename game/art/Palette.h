@@ -41,6 +41,13 @@ constexpr Color ScreenGlow = Color::Hex(0x6FB7E8);
 constexpr Color ConveyorBelt = Color::Hex(0x2B2D30);
 constexpr Color Laser = Color::Hex(0xFF3B2E);
 constexpr Color Frost = Color::Hex(0xE6F3F8);
+constexpr Color Terracotta = Color::Hex(0xC0663F);
+constexpr Color Soil = Color::Hex(0x4A3526);
+
+// Plants
+constexpr Color Leaf = Color::Hex(0x5E8C4A);
+constexpr Color LeafDark = Color::Hex(0x3F6B35);
+constexpr Color Petals[3] = {Color::Hex(0xE0506A), Color::Hex(0xF2C14E), Color::Hex(0xF4A6C6)};
 
 // Signage
 constexpr Color SignRed = Color::Hex(0xD8443A);

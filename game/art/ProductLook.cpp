@@ -204,6 +204,15 @@ Vector3 ProductLook::size() const {
     case ProductKind::Bag:
       base = {0.15f, 0.2f, 0.06f};
       break;
+    case ProductKind::Tub:
+      base = {0.11f, 0.09f, 0.11f};
+      break;
+    case ProductKind::Tube:
+      base = {0.05f, 0.19f, 0.04f};
+      break;
+    case ProductKind::Roll:
+      base = {0.19f, 0.2f, 0.19f};
+      break;
   }
   return base * scale;
 }
@@ -276,6 +285,36 @@ Mesh ProductLook::BuildMesh() const {
       at(MeshBuilder::Box({w, h * 0.07f, d * 0.3f}), {0, h * 0.035f, 0}, accent);
       at(MeshBuilder::Sphere(w * 0.25f, 12, 8), {0, h * 0.5f, d * 0.45f}, label, {1, 0.8f, 0.25f});
       return Finish(b, "Bag");
+    }
+    case ProductKind::Tub: {
+      // A cup that widens towards its lid.
+      at(MeshBuilder::Cylinder(r * 0.86f, h * 0.45f, 16), {0, h * 0.225f, 0}, body);
+      at(MeshBuilder::Cylinder(r * 0.94f, h * 0.43f, 16), {0, h * 0.645f, 0}, body);
+      at(MeshBuilder::Cylinder(r * 0.95f, h * 0.3f, 16), {0, h * 0.5f, 0}, label);
+      at(MeshBuilder::Cylinder(r, h * 0.12f, 16), {0, h * 0.94f, 0}, accent);
+      return Finish(b, "Tub");
+    }
+    case ProductKind::Tube: {
+      // Standing on its cap; the body flattens into the crimped end.
+      at(MeshBuilder::Cylinder(r * 0.62f, h * 0.12f, 12), {0, h * 0.06f, 0}, accent);
+      at(MeshBuilder::Cylinder(r * 0.8f, h * 0.5f, 14), {0, h * 0.37f, 0}, body, {1, 1, d / w});
+      at(MeshBuilder::Box({w * 0.9f, h * 0.3f, d * 0.5f}), {0, h * 0.77f, 0}, body);
+      at(MeshBuilder::Box({w, h * 0.08f, d * 0.3f}), {0, h * 0.96f, 0}, accent);
+      at(MeshBuilder::Cylinder(r * 0.82f, h * 0.22f, 14), {0, h * 0.4f, 0}, label, {1, 1, d / w});
+      return Finish(b, "Tube");
+    }
+    case ProductKind::Roll: {
+      // Eight rolls, two layers of two by two, in a wrap with the brand on the front.
+      const float rr = w * 0.24f, layer = h * 0.5f;
+      for (int i = 0; i < 8; ++i) {
+        const Vector3 p{(i % 2 == 0 ? -1.0f : 1.0f) * w * 0.25f, layer * (static_cast<float>(i / 4) + 0.5f),
+                        ((i / 2) % 2 == 0 ? -1.0f : 1.0f) * d * 0.25f};
+        at(MeshBuilder::Cylinder(rr, layer * 0.98f, 14), p, body);
+        at(MeshBuilder::Cylinder(rr * 0.3f, layer, 8), p, Shade(body, 0.75f));
+      }
+      at(MeshBuilder::Box({w * 1.01f, h * 0.12f, d * 1.01f}), {0, h * 0.5f, 0}, accent);
+      at(MeshBuilder::Box({w * 0.5f, h * 0.3f, 0.004f}), {0, h * 0.3f, d * 0.5f + 0.002f}, label);
+      return Finish(b, "Roll");
     }
   }
   return b.Build("Product");

@@ -9,16 +9,18 @@
 
 namespace game {
 
-enum class ProductKind { Bottle, Carton, Can, Box, Fruit, Jar, Bag };
+// New kinds go at the end: the mesh keys store the kind's number.
+enum class ProductKind { Bottle, Carton, Can, Box, Fruit, Jar, Bag, Tub, Tube, Roll };
+inline constexpr int kProductKindCount = 10;
 
 // How one catalogue item looks, on the shelf and as its icon. A product mesh
 // stands on its pivot (the centre of its bottom), its label faces +Z, and it
-// measures about 0.07 to 0.25 units (size() tells exactly), so it fits a shelf
-// slot or a box slot at scale 1.3.
+// measures about 0.05 to 0.25 units (size() tells exactly), so it fits a shelf
+// slot at scale 1.3, a counter slot at 1 and a box slot at 0.37.
 struct ProductLook {
   ProductKind kind = ProductKind::Box;
-  engine::Color body;    // the main colour (bottle liquid, carton, can, box, fruit skin)
-  engine::Color accent;  // cap, lid, top band, leaf
+  engine::Color body;    // the main colour (bottle liquid, carton, can, box, fruit skin, tub, tube, paper)
+  engine::Color accent;  // cap, lid, top band, leaf, the wrap round a pack of rolls
   engine::Color label;   // the label band
   float scale = 1.0f;    // 0.8 .. 1.2 of the kind's base size
 

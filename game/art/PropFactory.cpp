@@ -384,6 +384,69 @@ Mesh TerminalBody() {
   return b.Build("Terminal");
 }
 
+// A pot that narrows towards its foot, with soil at the top; returns the soil height.
+float Pot(MeshBuilder& b, float radius, float height) {
+  Cyl(b, radius * 0.8f, height * 0.5f, {0, height * 0.25f, 0}, Shade(P::Terracotta, 0.9f));
+  Cyl(b, radius * 0.92f, height * 0.42f, {0, height * 0.67f, 0}, P::Terracotta);
+  Cyl(b, radius, height * 0.12f, {0, height * 0.94f, 0}, Shade(P::Terracotta, 0.85f));
+  Cyl(b, radius * 0.88f, 0.01f, {0, height * 0.97f, 0}, P::Soil);
+  return height * 0.97f;
+}
+
+// Leaves round a point: ellipsoids tilted outwards in a ring, one on top.
+void LeafRing(MeshBuilder& b, Vector3 centre, float spread, float leaf, int count, float turn) {
+  for (int i = 0; i < count; ++i) {
+    const float a = turn + 360.0f * static_cast<float>(i) / static_cast<float>(count);
+    const Quaternion q = Quaternion::Euler({0, a, 0});
+    const Color c = i % 2 == 0 ? P::Leaf : P::LeafDark;
+    b.Append(MeshBuilder::Sphere(leaf, 10, 6), centre + q * Vector3(0, 0, spread), q * Quaternion::Euler({-35, 0, 0}),
+             {0.55f, 0.28f, 1.0f}, c);
+  }
+  b.Append(MeshBuilder::Sphere(leaf * 0.7f, 10, 6), centre + Vector3(0, leaf * 0.25f, 0), Quaternion::identity(),
+           {1.0f, 0.6f, 1.0f}, P::Leaf);
+}
+
+Mesh PlantBody() {
+  MeshBuilder b;
+  const Vector3 s = PropFactory::kPlantSize;
+  const float soil = Pot(b, 0.2f, 0.38f);
+  Cyl(b, 0.025f, s.y - 0.5f, {0, soil + (s.y - 0.5f) / 2, 0}, P::WoodDark, {}, 0, 8);
+  LeafRing(b, {0, 0.72f, 0}, 0.2f, 0.17f, 6, 0);
+  LeafRing(b, {0, 0.98f, 0}, 0.15f, 0.15f, 5, 30);
+  LeafRing(b, {0, 1.17f, 0}, 0.08f, 0.12f, 4, 10);
+  return b.Build("Plant");
+}
+
+Mesh FlowerPotBody() {
+  MeshBuilder b;
+  const float soil = Pot(b, 0.17f, 0.3f);
+  LeafRing(b, {0, soil + 0.14f, 0}, 0.12f, 0.13f, 6, 15);
+  for (int i = 0; i < 5; ++i) {
+    const Quaternion q = Quaternion::Euler({0, 72.0f * static_cast<float>(i), 0});
+    const Vector3 at = Vector3(0, soil + 0.3f + 0.04f * static_cast<float>(i % 2), 0) + q * Vector3(0, 0, 0.1f);
+    Cyl(b, 0.008f, 0.2f, at - Vector3(0, 0.1f, 0), P::LeafDark, {}, 0, 6);
+    b.Append(MeshBuilder::Sphere(0.045f, 10, 6), at, Quaternion::identity(), {1, 0.6f, 1}, P::Petals[i % 3]);
+    b.Append(MeshBuilder::Sphere(0.018f, 8, 5), at + Vector3(0, 0.022f, 0), Quaternion::identity(), Vector3::one(),
+             P::SignYellow);
+  }
+  return b.Build("FlowerPot");
+}
+
+Mesh TrashBinBody() {
+  MeshBuilder b;
+  const Vector3 s = PropFactory::kTrashBinSize;
+  const float r = s.x / 2;
+  Cyl(b, r * 0.97f, 0.05f, {0, 0.025f, 0}, P::Rubber);
+  Cyl(b, r * 0.95f, 0.62f, {0, 0.36f, 0}, P::MetalLight, {}, 0, 20);
+  Cyl(b, r * 0.96f, 0.06f, {0, 0.42f, 0}, P::SignGreen, {}, 0, 20);  // the recycling band
+  Cyl(b, r, 0.04f, {0, 0.69f, 0}, P::Metal, {}, 0, 20);
+  b.Append(MeshBuilder::Sphere(r * 0.98f, 20, 10), Vector3(0, 0.7f, 0), Quaternion::identity(), {1, 0.45f, 1},
+           P::Metal);
+  b.AddBox({0, s.y - 0.015f, 0}, {0.1f, 0.03f, 0.04f}, P::MetalDark);    // lid grip
+  b.AddBox({0, 0.03f, r - 0.01f}, {0.12f, 0.03f, 0.06f}, P::MetalDark);  // pedal
+  return b.Build("TrashBin");
+}
+
 Mesh FloorTiles(float width, float depth) {
   MeshBuilder b;
   const int nx = std::max(1, static_cast<int>(std::round(width))),
@@ -668,6 +731,63 @@ GameObject& PropFactory::PaymentTerminal(Transform* parent, std::string name) {
       cache_.GetMesh("Prop/TerminalScreen", [] { return ScreenFace(0.064f, 0.042f); }),
       cache_.Glowing("TerminalScreen", P::ScreenGlow, P::ScreenGlow * 0.8f));
   return root;
+}
+
+Vector3 PropFactory::FurnitureSize(FurnitureKind kind) {
+  switch (kind) {
+    case FurnitureKind::Shelf:
+    case FurnitureKind::TallShelf:
+      return kShelfSize;
+    case FurnitureKind::Fridge:
+      return kFridgeSize;
+    case FurnitureKind::Freezer:
+      return kFreezerSize;
+    case FurnitureKind::Plant:
+      return kPlantSize;
+    case FurnitureKind::FlowerPot:
+      return kFlowerPotSize;
+    case FurnitureKind::TrashBin:
+      return kTrashBinSize;
+  }
+  return Vector3::one();
+}
+
+GameObject& PropFactory::Plant(Transform* parent, std::string name) {
+  GameObject& root = Root(parent, std::move(name));
+  root.AddComponent<engine::MeshRenderer>(cache_.GetMesh("Prop/Plant", &PlantBody), cache_.VertexColored());
+  return root;
+}
+
+GameObject& PropFactory::FlowerPot(Transform* parent, std::string name) {
+  GameObject& root = Root(parent, std::move(name));
+  root.AddComponent<engine::MeshRenderer>(cache_.GetMesh("Prop/FlowerPot", &FlowerPotBody), cache_.VertexColored());
+  return root;
+}
+
+GameObject& PropFactory::TrashBin(Transform* parent, std::string name) {
+  GameObject& root = Root(parent, std::move(name));
+  root.AddComponent<engine::MeshRenderer>(cache_.GetMesh("Prop/TrashBin", &TrashBinBody), cache_.VertexColored());
+  return root;
+}
+
+GameObject& PropFactory::Furniture(FurnitureKind kind, Transform* parent, std::string name) {
+  switch (kind) {
+    case FurnitureKind::Shelf:
+      return ShelfUnit(parent, {}, std::move(name));
+    case FurnitureKind::TallShelf:
+      return ShelfUnit(parent, kTallShelf, std::move(name));
+    case FurnitureKind::Fridge:
+      return Fridge(parent, std::move(name));
+    case FurnitureKind::Freezer:
+      return Freezer(parent, std::move(name));
+    case FurnitureKind::Plant:
+      return Plant(parent, std::move(name));
+    case FurnitureKind::FlowerPot:
+      return FlowerPot(parent, std::move(name));
+    case FurnitureKind::TrashBin:
+      return TrashBin(parent, std::move(name));
+  }
+  return Root(parent, std::move(name));
 }
 
 std::shared_ptr<Mesh> PropFactory::ProductMesh(const ProductLook& look) {

@@ -5,6 +5,7 @@
 
 #include "engine/math/Vector3.h"
 #include "engine/render/Mesh.h"
+#include "game/art/FurnitureKind.h"
 #include "game/art/ProductLook.h"
 
 namespace engine {
@@ -91,6 +92,15 @@ class PropFactory {
   // Payment terminal: 0.09 x 0.05 x 0.17, pivot at the bottom centre, keys and
   // screen on top, the screen towards -Z (the cashier); child "Screen".
   static constexpr engine::Vector3 kTerminalSize{0.09f, 0.05f, 0.17f};
+  // Decorations, pivot at the floor centre: a leafy plant in a terracotta
+  // pot, a smaller pot of flowers, a pedal bin with a domed lid.
+  static constexpr engine::Vector3 kPlantSize{0.62f, 1.3f, 0.66f};
+  static constexpr engine::Vector3 kFlowerPotSize{0.44f, 0.67f, 0.44f};
+  static constexpr engine::Vector3 kTrashBinSize{0.42f, 0.8f, 0.42f};
+  // The tall shelf unit: as big as the plain one, with more rows and slots.
+  static constexpr ShelfOptions kTallShelf{5, 7};
+  // Width, height and depth of a furniture kind.
+  static engine::Vector3 FurnitureSize(FurnitureKind kind);
 
   explicit PropFactory(engine::Engine& engine);
 
@@ -106,6 +116,11 @@ class PropFactory {
   engine::GameObject& CheckoutCounter(engine::Transform* parent = nullptr, std::string name = "CheckoutCounter");
   engine::GameObject& Computer(engine::Transform* parent = nullptr, std::string name = "Computer");
   engine::GameObject& PaymentTerminal(engine::Transform* parent = nullptr, std::string name = "PaymentTerminal");
+  engine::GameObject& Plant(engine::Transform* parent = nullptr, std::string name = "Plant");
+  engine::GameObject& FlowerPot(engine::Transform* parent = nullptr, std::string name = "FlowerPot");
+  engine::GameObject& TrashBin(engine::Transform* parent = nullptr, std::string name = "TrashBin");
+  // Any furniture kind, with the builder of that kind.
+  engine::GameObject& Furniture(FurnitureKind kind, engine::Transform* parent, std::string name);
   // A product standing on its pivot (see ProductLook).
   engine::GameObject& Product(const ProductLook& look, engine::Transform* parent = nullptr,
                               std::string name = "Product");

@@ -31,8 +31,9 @@ TEST(ProductLook, NamesChooseKindsAndTheSameNameTheSameLook) {
 }
 
 TEST(ProductLook, MeshesStandOnThePivotAtTheirSize) {
-  for (int i = 0; i < 7; ++i) {
-    const ProductLook look = ProductLook::ForIndex(i);
+  for (int i = 0; i < kProductKindCount; ++i) {
+    ProductLook look = ProductLook::ForIndex(i);
+    look.kind = static_cast<ProductKind>(i);
     const Mesh m = look.BuildMesh();
     std::string why;
     ASSERT_TRUE(m.Validate(&why)) << why;
@@ -53,7 +54,14 @@ TEST(IconFactory, RegistersEveryIconWithInk) {
   SpriteLibrary lib;
   IconFactory::RegisterUiIcons(lib);
   IconFactory::RegisterProduct(lib, "矿泉水", ProductLook::ForName("矿泉水"));
-  EXPECT_EQ(lib.size(), IconFactory::UiIconNames().size() + 1);
+  for (int k = 0; k < kProductKindCount; ++k) {
+    ProductLook look = ProductLook::ForIndex(k);
+    look.kind = static_cast<ProductKind>(k);
+    IconFactory::RegisterProduct(lib, "product" + std::to_string(k), look);
+  }
+  for (int k = 0; k < kFurnitureKindCount; ++k)
+    IconFactory::RegisterFurniture(lib, "furniture" + std::to_string(k), static_cast<FurnitureKind>(k));
+  EXPECT_EQ(lib.size(), IconFactory::UiIconNames().size() + 1 + kProductKindCount + kFurnitureKindCount);
   for (const std::string& n : lib.names()) {
     const Sprite* s = lib.Find(n);
     ASSERT_NE(s, nullptr);
@@ -74,6 +82,9 @@ TEST(IconFactory, IconsDifferAndProductIconsUseTheLooksColour) {
   std::set<std::vector<std::uint8_t>> pictures;
   for (const std::string& n : IconFactory::UiIconNames()) pictures.insert(IconFactory::UiIcon(n)->rgba);
   EXPECT_EQ(pictures.size(), IconFactory::UiIconNames().size());
+  for (int k = 0; k < kFurnitureKindCount; ++k)
+    pictures.insert(IconFactory::FurnitureIcon(static_cast<FurnitureKind>(k))->rgba);
+  EXPECT_EQ(pictures.size(), IconFactory::UiIconNames().size() + kFurnitureKindCount);
   // The can of cola is red in the middle of its body.
   const ProductLook cola = ProductLook::ForName("可乐");
   auto icon = IconFactory::ProductIcon(cola);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 
 #include "engine/anim/Animation.h"
@@ -101,6 +102,21 @@ TEST_F(PropFactoryTest, EveryBuilderMatchesItsDocumentedFootprint) {
        PropFactory::kTerminalSize,
        {0, 0.025f, 0},
        0.015f},
+      {"plant",
+       [](PropFactory& p) -> GameObject& { return p.Plant(); },
+       PropFactory::kPlantSize,
+       {0, PropFactory::kPlantSize.y / 2, 0},
+       0.05f},
+      {"flower pot",
+       [](PropFactory& p) -> GameObject& { return p.FlowerPot(); },
+       PropFactory::kFlowerPotSize,
+       {0, PropFactory::kFlowerPotSize.y / 2, 0},
+       0.04f},
+      {"trash bin",
+       [](PropFactory& p) -> GameObject& { return p.TrashBin(); },
+       PropFactory::kTrashBinSize,
+       {0, PropFactory::kTrashBinSize.y / 2, 0},
+       0.03f},
   };
   for (const Footprint& c : cases) {
     SCOPED_TRACE(c.what);
@@ -116,6 +132,26 @@ TEST_F(PropFactoryTest, EveryBuilderMatchesItsDocumentedFootprint) {
   EXPECT_NEAR(counter.size().z, PropFactory::kCounterSize.z, 0.06f);
   EXPECT_NEAR(counter.min().y, 0.0f, 0.01f);
   EXPECT_GT(counter.max().y, PropFactory::kCounterTop);
+}
+
+TEST_F(PropFactoryTest, EveryFurnitureKindIsBuiltAtItsSize) {
+  std::set<const Mesh*> meshes;
+  for (int k = 0; k < kFurnitureKindCount; ++k) {
+    const auto kind = static_cast<FurnitureKind>(k);
+    SCOPED_TRACE(k);
+    GameObject& o = props.Furniture(kind, nullptr, "Piece");
+    EXPECT_EQ(o.name, "Piece");
+    const Bounds b = MeshBounds(o);
+    const Vector3 size = PropFactory::FurnitureSize(kind);
+    EXPECT_NEAR(b.size().x, size.x, 0.08f);
+    EXPECT_NEAR(b.size().y, size.y, 0.08f);
+    EXPECT_NEAR(b.min().y, 0.0f, 0.02f) << "stands on its pivot";
+    meshes.insert(o.GetComponent<MeshRenderer>()->mesh.get());
+  }
+  EXPECT_EQ(meshes.size(), static_cast<std::size_t>(kFurnitureKindCount)) << "every kind has its own body";
+  GameObject& tall = props.Furniture(FurnitureKind::TallShelf, nullptr, "Tall");
+  EXPECT_NE(tall.transform().Find("Row4"), nullptr);
+  EXPECT_EQ(tall.transform().Find("Row5"), nullptr);
 }
 
 TEST_F(PropFactoryTest, BoxFlapsOpenByTheDocumentedAngleAndClose) {
