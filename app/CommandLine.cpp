@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <string_view>
+
+#include "app/GameTimeLimit.h"
+#include "app/InputExcerpt.h"
 
 namespace {
 
@@ -15,8 +17,11 @@ bool ParseWhole(std::string_view text, T& out) {
 
 bool ParseSeconds(std::string_view text, double& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out, std::chars_format::general);
-  return !text.empty() && ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0;
+  return !text.empty() && ec == std::errc() && end == text.data() + text.size() && std::isfinite(out) && out >= 0 &&
+         out <= kLongestGameSeconds;
 }
+
+std::string Quoted(std::string_view text) { return "\"" + InputExcerpt(text) + "\""; }
 
 }  // namespace
 
@@ -26,7 +31,7 @@ const char* CommandLine::Usage() {
          "\n"
          "  --headless        run without a window (fixed 1/60 s frames)\n"
          "  --frames N        quit after N frames\n"
-         "  --seconds S       quit after S seconds of game time\n"
+         "  --seconds S       quit after S seconds of game time (at most 86400, a day)\n"
          "  --seed N          seed of the random numbers (default 12345)\n"
          "  --data-dir DIR    folder of the save (default $XDG_DATA_HOME/vornmart or ~/.local/share/vornmart)\n"
          "  --scene N|NAME    first scene, by build index or name (default 0; see the list below)\n"
@@ -36,8 +41,10 @@ const char* CommandLine::Usage() {
          "  --size WxH        window size, e.g. 800x1280 (default 1280x720)\n"
          "  --help            this text\n"
          "\n"
-         "Without --frames or --seconds a headless run keeps real time until Ctrl-C.\n"
-         "Exit codes: 0 done, 1 the game could not run, 2 bad command line.";
+         "Without --frames or --seconds a headless run keeps real time until Ctrl-C;\n"
+         "with --script it runs as fast as it can until the script ends.\n"
+         "Exit codes: 0 done; 1 the game could not run, its script failed or its save\n"
+         "could not be written; 2 bad command line.";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -51,7 +58,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
       return true;
     }
     if (name.rfind("--", 0) != 0) {
-      error = "unexpected argument \"" + name + "\"";
+      error = "unexpected argument " + Quoted(name);
       return false;
     }
     if (const auto eq = name.find('='); eq != std::string::npos) {
@@ -71,7 +78,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
                        name == "--scene" || name == "--dump-scene" || name == "--screenshot" || name == "--script" ||
                        name == "--size";
     if (!known) {
-      error = "unknown option " + name;
+      error = "unknown option " + InputExcerpt(name);
       return false;
     }
     if (!inlineValue && i + 1 >= args.size()) {
@@ -82,20 +89,20 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     if (name == "--frames") {
       long n = 0;
       if (!ParseWhole(value, n) || n < 0) {
-        error = "--frames needs a whole number of frames, not \"" + value + "\"";
+        error = "--frames needs a whole number of frames, not " + Quoted(value);
         return false;
       }
       out.frames = n;
     } else if (name == "--seconds") {
       double s = 0;
       if (!ParseSeconds(value, s)) {
-        error = "--seconds needs a number of seconds such as 2.5, not \"" + value + "\"";
+        error = "--seconds needs a number of seconds from 0 to 86400 such as 2.5, not " + Quoted(value);
         return false;
       }
       out.seconds = s;
     } else if (name == "--seed") {
       if (!ParseWhole(value, out.seed)) {
-        error = "--seed needs a whole number from 0 to 4294967295, not \"" + value + "\"";
+        error = "--seed needs a whole number from 0 to 4294967295, not " + Quoted(value);
         return false;
       }
     } else if (name == "--size") {
@@ -103,7 +110,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
       if (x == std::string::npos || !ParseWhole(std::string_view(value).substr(0, x), out.width) ||
           !ParseWhole(std::string_view(value).substr(x + 1), out.height) || out.width < 160 || out.height < 160 ||
           out.width > 8192 || out.height > 8192) {
-        error = "--size needs WIDTHxHEIGHT in pixels such as 800x1280, not \"" + value + "\"";
+        error = "--size needs WIDTHxHEIGHT in pixels from 160 to 8192 such as 800x1280, not " + Quoted(value);
         return false;
       }
     } else if (name == "--scene") {

@@ -57,7 +57,7 @@ long RunHeadless(engine::Engine& engine, const RunLimits& limits) {
   StopSignals stop;
   const auto start = std::chrono::steady_clock::now();
   long frames = 0;
-  while ((realTime || frames < frameLimit) && !engine.quitRequested()) {
+  while ((frameLimit < 0 || frames < frameLimit) && !engine.quitRequested()) {
     if (limits.beforeFrame && !limits.beforeFrame(engine)) break;
     engine.Step(kFrame);
     ++frames;

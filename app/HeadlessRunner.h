@@ -15,7 +15,8 @@ struct RunLimits {
 };
 
 // Steps the engine in fixed 1/60 s frames until a limit is reached, the game
-// asks to quit, the beforeFrame hook says stop, or SIGINT/SIGTERM arrives. With a limit it runs as fast as it
-// can (tests, checks); without one it keeps real time, like a server.
-// Returns the number of frames it ran.
+// asks to quit, the beforeFrame hook says stop, or SIGINT/SIGTERM arrives.
+// With a limit or a hook it runs as fast as it can (tests, checks, scripts);
+// with neither it keeps real time, like a server. seconds is at most a day
+// (kLongestGameSeconds). Returns the number of frames it ran.
 long RunHeadless(engine::Engine& engine, const RunLimits& limits);

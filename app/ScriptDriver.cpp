@@ -6,6 +6,8 @@
 #include <sstream>
 #include <utility>
 
+#include "app/GameTimeLimit.h"
+#include "app/InputExcerpt.h"
 #include "engine/app/RunWindowed.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -33,11 +35,16 @@ const VerbSpec* FindVerb(const std::string& verb) {
   return nullptr;
 }
 
-bool ParseDouble(const std::string& s, double& out) {
+// A number written out, or one too large for a double (then infinite); not NaN.
+bool ParseNumber(const std::string& s, double& out) {
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end && std::isfinite(out);
+  if (p != end || s.empty()) return false;
+  if (ec == std::errc::result_out_of_range) out = s[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+  return (ec == std::errc() || ec == std::errc::result_out_of_range) && !std::isnan(out);
 }
+
+std::string Quoted(const std::string& word) { return "'" + InputExcerpt(word) + "'"; }
 
 engine::Key KeyFromName(const std::string& name) {
   using engine::Key;
@@ -68,72 +75,105 @@ engine::Key KeyFromName(const std::string& name) {
   return Key::Unknown;
 }
 
+// Reads the numbers of wait, frames and axis into c.number; "" or why not.
+std::string ReadNumber(ScriptDriver::Command& c) {
+  if (c.verb == "wait") {
+    if (!ParseNumber(c.args[0], c.number)) return Quoted(c.args[0]) + " is not a number of seconds";
+    if (c.number < 0 || c.number > kLongestGameSeconds)
+      return Quoted(c.args[0]) + " is out of range: a wait is 0 to 86400 seconds";
+  } else if (c.verb == "frames") {
+    if (!ParseNumber(c.args[0], c.number)) return Quoted(c.args[0]) + " is not a number of frames";
+    if (c.number < 0 || c.number > static_cast<double>(kLongestGameFrames))
+      return Quoted(c.args[0]) + " is out of range: frames takes 0 to 5184000";
+    if (c.number != std::floor(c.number)) return Quoted(c.args[0]) + " is not a whole number of frames";
+  } else if (c.verb == "axis") {
+    if (!ParseNumber(c.args[1], c.number)) return Quoted(c.args[1]) + " is not a number";
+    if (std::fabs(c.number) > 1) return Quoted(c.args[1]) + " is out of range: an axis is held at -1 to 1";
+  }
+  return "";
+}
+
+// Reads one line into c (no verb for a blank line or a comment); "" or why it is wrong.
+std::string ReadCommand(const std::string& raw, ScriptDriver::Command& c) {
+  std::istringstream words(raw);
+  if (!(words >> c.verb) || c.verb[0] == '#') {
+    c.verb.clear();
+    return "";
+  }
+  const VerbSpec* shape = FindVerb(c.verb);
+  if (!shape) return "unknown command " + Quoted(c.verb);
+  if (c.verb == "type") {
+    // Everything after "type " is the text, spaces included.
+    const auto at = raw.find("type") + 4;
+    c.args.push_back(at < raw.size() ? raw.substr(at + 1) : std::string());
+  } else {
+    for (std::string w; words >> w;) c.args.push_back(w);
+  }
+  const int n = static_cast<int>(c.args.size());
+  if (n < shape->minArgs || n > shape->maxArgs)
+    return "'" + c.verb + "' takes " + std::to_string(shape->minArgs) +
+           (shape->maxArgs != shape->minArgs ? " to " + std::to_string(shape->maxArgs) : "") + " argument(s)";
+  if (c.verb == "key") {
+    if (KeyFromName(c.args[0]) == engine::Key::Unknown) return "unknown key " + Quoted(c.args[0]);
+    if (c.args[1] != "down" && c.args[1] != "up" && c.args[1] != "tap")
+      return "a key goes down, up or tap, not " + Quoted(c.args[1]);
+  }
+  return ReadNumber(c);
+}
+
 }  // namespace
 
 bool ScriptDriver::Load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = file.string() + ": cannot read the script";
+  const std::string name = InputExcerpt(file.string(), std::string::npos);
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = name + ": cannot read the script: it is a folder";
     return false;
   }
+  std::ifstream in(file, std::ios::binary);
   std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), file.string(), error);
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) {
+    error = name + ": cannot read the script";
+    return false;
+  }
+  return Parse(text.str(), name, error);
 }
 
 bool ScriptDriver::Parse(const std::string& text, const std::string& sourceName, std::string& error) {
   source_ = sourceName;
   commands_.clear();
-  std::istringstream lines(text);
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::istringstream lines(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
   std::string raw;
   for (int lineNo = 1; std::getline(lines, raw); ++lineNo) {
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();
-    std::istringstream words(raw);
     Command c;
     c.line = lineNo;
-    if (!(words >> c.verb) || c.verb[0] == '#') continue;
-    const std::string where = sourceName + ":" + std::to_string(lineNo) + ": ";
-    const VerbSpec* shape = FindVerb(c.verb);
-    if (!shape) {
-      error = where + "unknown command '" + c.verb + "'";
+    const std::string why = ReadCommand(raw, c);
+    if (!why.empty()) {
+      error = sourceName + ":" + std::to_string(lineNo) + ": " + why;
       return false;
     }
-    if (c.verb == "type") {
-      // Everything after "type " is the text, spaces included.
-      const auto at = raw.find("type") + 4;
-      c.args.push_back(at < raw.size() ? raw.substr(at + 1) : std::string());
-    } else {
-      for (std::string w; words >> w;) c.args.push_back(w);
-    }
-    const int n = static_cast<int>(c.args.size());
-    if (n < shape->minArgs || n > shape->maxArgs) {
-      error = where + "'" + c.verb + "' takes " + std::to_string(shape->minArgs) +
-              (shape->maxArgs != shape->minArgs ? " to " + std::to_string(shape->maxArgs) : "") + " argument(s)";
-      return false;
-    }
-    double number = 0;
-    if ((c.verb == "wait" || c.verb == "frames") && (!ParseDouble(c.args[0], number) || number < 0)) {
-      error = where + "'" + c.args[0] + "' is not a number of " + (c.verb == "wait" ? "seconds" : "frames");
-      return false;
-    }
-    if (c.verb == "axis" && !ParseDouble(c.args[1], number)) {
-      error = where + "'" + c.args[1] + "' is not a number";
-      return false;
-    }
-    if (c.verb == "key") {
-      if (KeyFromName(c.args[0]) == engine::Key::Unknown) {
-        error = where + "unknown key '" + c.args[0] + "'";
-        return false;
-      }
-      if (c.args[1] != "down" && c.args[1] != "up" && c.args[1] != "tap") {
-        error = where + "a key goes down, up or tap, not '" + c.args[1] + "'";
-        return false;
-      }
-    }
-    commands_.push_back(std::move(c));
+    if (!c.verb.empty()) commands_.push_back(std::move(c));
   }
   next_ = 0;
   return true;
+}
+
+long ScriptDriver::FrameBudget() const {
+  long frames = kGraceFrames + 1;
+  for (const Command& c : commands_) {
+    if (c.verb == "wait") frames += static_cast<long>(std::ceil(c.number * kFramesPerSecond)) + 1;
+    if (c.verb == "frames") frames += static_cast<long>(c.number);
+  }
+  return frames;
+}
+
+void ScriptDriver::Interrupted(const std::string& why) {
+  if (ended()) return;
+  // The command being waited on, or else the next one to run.
+  Fail(commands_[waiting() ? next_ - 1 : next_], why);
 }
 
 bool ScriptDriver::Fail(const Command& c, const std::string& why) {
@@ -168,16 +208,13 @@ bool ScriptDriver::BeforeFrame(engine::Engine& engine) {
 
 bool ScriptDriver::Run(engine::Engine& engine, const Command& c) {
   auto* input = engine.services().Find<engine::Input>();
-  double number = 0;
   if (c.verb == "wait") {
-    ParseDouble(c.args[0], number);
-    waitUntil_ = engine.time().time + number;
+    waitUntil_ = engine.time().time + c.number;
     return false;
   }
   if (c.verb == "frames") {
-    ParseDouble(c.args[0], number);
     // This frame counts as the first one.
-    waitFrames_ = std::max(0L, static_cast<long>(number) - 1);
+    waitFrames_ = std::max(0L, static_cast<long>(c.number) - 1);
     return false;
   }
   if (c.verb == "quit") {
@@ -189,13 +226,13 @@ bool ScriptDriver::Run(engine::Engine& engine, const Command& c) {
   if (c.verb == "focus") return Focus(engine, c);
   if (c.verb == "expect-pref") return ExpectPref(engine, c);
   if (c.verb == "screenshot") {
-    if (!engine::TakeScreenshot(engine, c.args[0])) return Fail(c, "the screenshot " + c.args[0] + " was not saved");
+    if (!engine::TakeScreenshot(engine, c.args[0]))
+      return Fail(c, "the screenshot " + InputExcerpt(c.args[0]) + " was not saved");
     return true;
   }
   if (!input) return Fail(c, "the game has no input service");
   if (c.verb == "axis") {
-    ParseDouble(c.args[1], number);
-    input->SetVirtualAxis(c.args[0], static_cast<float>(number));
+    input->SetVirtualAxis(c.args[0], static_cast<float>(c.number));
   } else if (c.verb == "key") {
     input->SetKey(KeyFromName(c.args[0]), c.args[1] != "up");
     if (c.args[1] == "tap") tappedKeys_.push_back(c.args[0]);
@@ -207,7 +244,7 @@ bool ScriptDriver::Run(engine::Engine& engine, const Command& c) {
 
 bool ScriptDriver::LookAt(engine::Engine& engine, const Command& c) {
   engine::GameObject* target = engine.scene().Find(c.args[0]);
-  if (!target) return Fail(c, "no active object named " + c.args[0]);
+  if (!target) return Fail(c, "no active object named " + InputExcerpt(c.args[0]));
   engine::Camera* camera = engine::Camera::main(engine.scene());
   if (!camera) return Fail(c, "the scene has no camera");
   camera->transform().LookAt(target->transform().position());
@@ -217,8 +254,8 @@ bool ScriptDriver::LookAt(engine::Engine& engine, const Command& c) {
 bool ScriptDriver::Press(engine::Engine& engine, const Command& c) {
   engine::GameObject* object = engine.scene().Find(c.args[0]);
   auto* button = object ? object->GetComponent<engine::ui::Button>() : nullptr;
-  if (!button) return Fail(c, "no visible button named " + c.args[0]);
-  if (!button->IsInteractable()) return Fail(c, "the button " + c.args[0] + " is not interactable");
+  if (!button) return Fail(c, "no visible button named " + InputExcerpt(c.args[0]));
+  if (!button->IsInteractable()) return Fail(c, "the button " + InputExcerpt(c.args[0]) + " is not interactable");
   button->Press();
   return true;
 }
@@ -226,7 +263,7 @@ bool ScriptDriver::Press(engine::Engine& engine, const Command& c) {
 bool ScriptDriver::Focus(engine::Engine& engine, const Command& c) {
   engine::GameObject* object = engine.scene().Find(c.args[0]);
   auto* field = object ? object->GetComponent<engine::ui::InputField>() : nullptr;
-  if (!field) return Fail(c, "no visible input field named " + c.args[0]);
+  if (!field) return Fail(c, "no visible input field named " + InputExcerpt(c.args[0]));
   field->ActivateInputField();
   return true;
 }
@@ -239,14 +276,14 @@ bool ScriptDriver::ExpectPref(engine::Engine& engine, const Command& c) {
   std::string have;
   switch (store->Kind(key)) {
     case engine::PrefKind::Missing:
-      return Fail(c, "the key " + key + " is missing (expected " + want + ")");
+      return Fail(c, "the key " + InputExcerpt(key) + " is missing (expected " + InputExcerpt(want) + ")");
     case engine::PrefKind::Text:
       have = store->GetString(key);
       break;
     case engine::PrefKind::Float: {
       double w = 0;
       const float f = store->GetFloat(key);
-      if (ParseDouble(want, w) && std::fabs(static_cast<double>(f) - w) < 1e-4) return true;
+      if (ParseNumber(want, w) && std::fabs(static_cast<double>(f) - w) < 1e-4) return true;
       have = std::to_string(f);
       break;
     }
@@ -254,6 +291,8 @@ bool ScriptDriver::ExpectPref(engine::Engine& engine, const Command& c) {
       have = std::to_string(store->GetInt(key));
       break;
   }
-  if (have != want) return Fail(c, "the key " + key + " holds " + have + ", expected " + want);
+  if (have != want)
+    return Fail(c,
+                "the key " + InputExcerpt(key) + " holds " + InputExcerpt(have) + ", expected " + InputExcerpt(want));
   return true;
 }

@@ -12,18 +12,21 @@ class Engine;
 //   wait SECONDS | frames N | axis NAME VALUE | key NAME down|up|tap
 //   look-at OBJECT | press BUTTON | focus FIELD | type TEXT | screenshot FILE
 //   expect-pref KEY VALUE | quit
-// Blank lines and lines starting with # are skipped. It is the tool of the
-// end-to-end tests and of anyone checking a build by hand.
+// Blank lines and lines starting with # are skipped, and so is a UTF-8 byte
+// order mark. Numbers are checked when the script is read: a wait is 0 to
+// 86400 seconds, frames a whole 0 to 5184000, an axis -1 to 1. It is the tool
+// of the end-to-end tests and of anyone checking a build by hand.
 class ScriptDriver {
  public:
   struct Command {
     int line = 0;
     std::string verb;
     std::vector<std::string> args;  // "type" keeps the rest of the line as one argument
+    double number = 0;              // the number of wait, frames and axis
   };
 
   // Reads and checks the whole script first, so a typo fails before the game runs.
-  // False with "FILE:LINE: reason" in error.
+  // False with "FILE:LINE: reason" (or "FILE: reason") in error.
   bool Load(const std::filesystem::path& file, std::string& error);
   bool Parse(const std::string& text, const std::string& sourceName, std::string& error);
 
@@ -31,12 +34,23 @@ class ScriptDriver {
   bool BeforeFrame(engine::Engine& engine);
   bool failed() const { return failed_; }
   const std::string& error() const { return error_; }
-  bool finished() const { return next_ >= commands_.size(); }
+  // Whether the script has run to its end: its quit, or its last command with
+  // the frames it waits for; or it failed.
+  bool ended() const { return failed_ || quit_ || (next_ >= commands_.size() && !waiting()); }
+  // The run stopped before the script ended: that fails the script, at the
+  // line it had reached, for the reason given.
+  void Interrupted(const std::string& why);
+  // The most frames the script can take at 60 a second, plus ten seconds of
+  // grace. A scripted run stops there, so that a wait on a game clock that
+  // stands still cannot hang it.
+  long FrameBudget() const;
+  static constexpr long kGraceFrames = 600;
   const std::vector<Command>& commands() const { return commands_; }
 
  private:
   // Runs one command; false when it has to wait for frames before the next one.
   bool Run(engine::Engine& engine, const Command& c);
+  bool waiting() const { return waitFrames_ > 0 || waitUntil_ >= 0; }
   bool Fail(const Command& c, const std::string& why);
   bool LookAt(engine::Engine& engine, const Command& c);
   bool Press(engine::Engine& engine, const Command& c);

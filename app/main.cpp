@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -9,11 +10,13 @@
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
+#include "app/InputExcerpt.h"
 #include "app/ScriptDriver.h"
 #include "engine/app/RunWindowed.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneDump.h"
 #include "engine/prefs/OpenPreferences.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/prefs/PrefsTool.h"
 
 namespace {
@@ -45,6 +48,59 @@ void PrintHelp(const engine::SceneManager& scenes) {
   for (int i = 0; i < scenes.sceneCount(); ++i) std::printf("  %d  %s\n", i, scenes.NameOf(i).c_str());
 }
 
+// The frame limit of a run: the command line's, and for a scripted run the
+// script's own budget, so that a script stuck in a wait cannot hang a check.
+std::optional<long> FrameLimit(const CommandLine& options, const ScriptDriver& script) {
+  if (!options.script) return options.frames;
+  return std::min(options.frames.value_or(script.FrameBudget()), script.FrameBudget());
+}
+
+// Runs the scene until a limit, the end of the script or a quit; the exit code.
+int Play(engine::Engine& engine, const CommandLine& options, const std::filesystem::path& dataDir,
+         ScriptDriver& script) {
+  std::function<bool(engine::Engine&)> beforeFrame;
+  if (options.script) beforeFrame = [&script](engine::Engine& e) { return script.BeforeFrame(e); };
+  const std::optional<long> frames = FrameLimit(options, script);
+  if (options.headless) {
+    RunHeadless(engine, {frames, options.seconds, beforeFrame});
+    if (options.screenshot && !engine::TakeScreenshot(engine, options.screenshot->string())) return 1;
+    return 0;
+  }
+  engine::WindowOptions window;
+  window.width = options.width;
+  window.height = options.height;
+  window.frames = frames.value_or(0);
+  window.seconds = static_cast<float>(options.seconds.value_or(0));
+  window.screenshotPath = options.screenshot ? options.screenshot->string() : std::string();
+  window.dataDir = dataDir.string();
+  // Scripted runs are reproducible: every frame is one 60th of a second.
+  if (options.script) window.fixedDelta = 1.0f / 60.0f;
+  window.beforeFrame = beforeFrame;
+  return engine::RunWindowed(engine, window);
+}
+
+// A script that the run left unfinished did not pass: its later checks never ran.
+void EndScript(ScriptDriver& script, engine::Engine& engine) {
+  const long frames = engine.time().frameCount;
+  if (frames >= script.FrameBudget())
+    script.Interrupted("the script had not ended after " + std::to_string(frames) +
+                       " frames, ten seconds past its own length; does the game clock stand still?");
+  else
+    script.Interrupted("the run ended after " + std::to_string(frames) + " frames, before the script did");
+}
+
+// The save's last word: what could not be written is lost when the game ends.
+bool SaveIsWritten(engine::Engine& engine, const std::filesystem::path& dataDir) {
+  auto* prefs = engine.services().Find<engine::Preferences>();
+  if (!prefs) return true;
+  prefs->Flush();
+  const engine::PrefWriteStatus status = prefs->WriteStatus();
+  if (!status.failing()) return true;
+  std::fprintf(stderr, "vornmart: the save in %s could not be written (%s); the changes to %zu key(s) are lost\n",
+               dataDir.c_str(), status.reason.c_str(), status.unsavedKeys);
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,7 +117,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   const int scene = ResolveScene(engine.scenes(), options.scene);
-  if (scene < 0) return UsageError("there is no scene \"" + options.scene + "\"");
+  if (scene < 0) return UsageError("there is no scene \"" + InputExcerpt(options.scene) + "\"");
   if (!options.headless && !engine::CheckDisplay()) return 2;
   ScriptDriver script;
   if (options.script && !script.Load(*options.script, error)) return UsageError(error);
@@ -70,34 +126,20 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine.scenes().LoadNow(engine, scene);
-
-  std::function<bool(engine::Engine&)> beforeFrame;
-  if (options.script) beforeFrame = [&script](engine::Engine& e) { return script.BeforeFrame(e); };
-  int code = 0;
   if (options.headless) {
     const bool limited = options.frames || options.seconds || options.script;
     std::printf("VornMart: scene %d (%s) runs headless%s; save in %s\n", scene, engine.scenes().NameOf(scene).c_str(),
                 limited ? "" : " until Ctrl-C", dataDir.c_str());
     std::fflush(stdout);
-    RunHeadless(engine, {options.frames, options.seconds, beforeFrame});
-    if (options.screenshot && !engine::TakeScreenshot(engine, options.screenshot->string())) code = 1;
-  } else {
-    engine::WindowOptions window;
-    window.width = options.width;
-    window.height = options.height;
-    window.frames = options.frames.value_or(0);
-    window.seconds = static_cast<float>(options.seconds.value_or(0));
-    window.screenshotPath = options.screenshot ? options.screenshot->string() : std::string();
-    window.dataDir = dataDir.string();
-    // Scripted runs are reproducible: every frame is one 60th of a second.
-    if (options.script) window.fixedDelta = 1.0f / 60.0f;
-    window.beforeFrame = beforeFrame;
-    code = engine::RunWindowed(engine, window);
   }
+
+  int code = Play(engine, options, dataDir, script);
+  if (options.script && !script.ended()) EndScript(script, engine);
   if (script.failed()) {
     std::fprintf(stderr, "vornmart: %s\n", script.error().c_str());
     code = 1;
   }
   if (options.dumpScene && !DumpScene(engine, *options.dumpScene)) code = 1;
+  if (!SaveIsWritten(engine, dataDir)) code = 1;
   return code;
 }

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -43,6 +44,7 @@ void Input::AddPointerEvent(const PointerEvent& e) {
 }
 
 void Input::SetVirtualAxis(std::string_view name, float value) {
+  value = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
   auto it = held_.find(name);
   if (it == held_.end())
     held_.emplace(std::string(name), value);
@@ -52,10 +54,13 @@ void Input::SetVirtualAxis(std::string_view name, float value) {
 
 void Input::AddAxisDelta(std::string_view name, float delta) {
   auto it = deltas_.find(name);
+  const float sum = it == deltas_.end() ? delta : it->second + delta;
+  // A camera turned by infinity or NaN never comes back.
+  if (!std::isfinite(sum)) return;
   if (it == deltas_.end())
-    deltas_.emplace(std::string(name), delta);
+    deltas_.emplace(std::string(name), sum);
   else
-    it->second += delta;
+    it->second = sum;
 }
 
 void Input::EndFrame(Engine&) {

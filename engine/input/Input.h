@@ -17,6 +17,8 @@ namespace engine {
 // driver, tests) feed it; the game and the UI read it. Named axes combine
 // every source: on-screen sticks publish virtual values, keys and gamepad
 // sticks add theirs. Movement axes are in -1..1, look axes are per-frame deltas.
+// A held value is a stick's deflection and is kept within -1..1; NaN and
+// infinity are never taken in.
 class Input : public EngineSystem {
  public:
   // Axis names the game reads.
@@ -42,9 +44,11 @@ class Input : public EngineSystem {
   void AddText(std::string_view utf8) { text_ += utf8; }
   void AddWheel(float delta) { wheel_ += delta; }
   void SetMousePosition(Vector2 p) { mousePosition_ = p; }
-  // A value held until changed (on-screen joystick, gamepad stick, script "axis").
+  // A value held until changed (on-screen joystick, gamepad stick, script
+  // "axis"), clamped to -1..1; a value that is not finite holds 0.
   void SetVirtualAxis(std::string_view name, float value);
-  // A delta that counts for this frame only (look pad, mouse look).
+  // A delta that counts for this frame only (look pad, mouse look). One that
+  // is not finite, or would make the frame's sum not finite, is dropped.
   void AddAxisDelta(std::string_view name, float delta);
 
   // Clears the per-frame parts once the frame is over; backends feed the next

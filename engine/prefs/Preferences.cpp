@@ -43,7 +43,9 @@ float Preferences::FloatOf(const PrefValue& v) {
   if (const auto* f = std::get_if<float>(&v)) return *f;
   if (const auto* i = std::get_if<std::int32_t>(&v)) return static_cast<float>(*i);
   double d = 0;
-  return ParsePlainNumber(std::get<std::string>(v), d) ? static_cast<float>(d) : 0.0f;
+  const bool fits = ParsePlainNumber(std::get<std::string>(v), d) &&
+                    std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max());
+  return fits ? static_cast<float>(d) : 0.0f;
 }
 
 std::int32_t Preferences::IntOf(const PrefValue& v) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,18 @@ enum class PrefKind : int { Missing = -1, Text = 0, Float = 1, Int = 2 };
 // A stored value; the alternative's index is its PrefKind.
 using PrefValue = std::variant<std::string, float, std::int32_t>;
 
+// Why the store's last commit failed, in kinds a player can be told about.
+enum class PrefWriteFailure { None, ReadOnly, DiskFull, Locked, Other };
+
+// What became of the writes so far. While commits fail, every write stays in
+// memory (reads see it) and each later commit tries again.
+struct PrefWriteStatus {
+  PrefWriteFailure failure = PrefWriteFailure::None;
+  std::string reason;           // plain English words for logs, e.g. "attempt to write a readonly database"
+  std::size_t unsavedKeys = 0;  // keys whose latest value is not in the file yet
+  bool failing() const { return failure != PrefWriteFailure::None; }
+};
+
 // The persistent key-value store of the game: a text, a float or an integer
 // under each key. Reads never fail: a missing key reads "" or 0. Each write
 // replaces the value and its kind.
@@ -26,8 +39,9 @@ using PrefValue = std::variant<std::string, float, std::int32_t>;
 //   GetFloat  of an integer          -> the integer as a float
 //   GetFloat  of a text              -> the number, if the whole text is a plain
 //                                       decimal number ("12.5", "-3", "1e3",
-//                                       "." as separator, blanks around allowed),
-//                                       else 0; so "on" and "off" read 0
+//                                       "." as separator, blanks around allowed)
+//                                       that a float can hold, else 0; so "on",
+//                                       "off" and "1e300" read 0
 //   GetInt    of a float             -> truncated toward zero, clamped to the
 //                                       32-bit range; NaN reads 0
 //   GetInt    of a text              -> the plain number as for GetFloat, then
@@ -52,6 +66,8 @@ class Preferences : public EngineSystem {
   // frame, so a write is on disk by the end of the frame that made it.
   virtual void Flush() {}
   void EndFrame(Engine&) override { Flush(); }
+  // The outcome of the last commit. A store without a file never fails.
+  virtual PrefWriteStatus WriteStatus() const { return {}; }
 
   // The cross-kind rules, usable on any value.
   static std::string TextOf(const PrefValue& v);

@@ -1,10 +1,14 @@
 #include "engine/prefs/SqlitePreferences.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace engine {
@@ -105,25 +109,101 @@ OpenResult CheckSchema(sqlite3* db) {
   return Result(OpenStatus::Ok, "");
 }
 
-std::int32_t ClampToInt32(sqlite3_int64 v) {
-  if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(v);
+std::string NumberText(double d) {
+  char buf[64];
+  return std::string(buf, std::to_chars(buf, buf + sizeof buf, d).ptr);
+}
+
+void WarnAboutSavedValue(Log& log, const std::string& key, const std::string& what) {
+  log.Warning("preferences: the saved value of \"" + key + "\" " + what);
+}
+
+// The value of one row of the table, checked against its kind; none when the
+// row is not loaded (it stays in the file as it is).
+std::optional<PrefValue> RowValue(const Statement& rows, const std::string& key, Log& log) {
+  const sqlite3_int64 kind = sqlite3_column_int64(rows.get(), 1);
+  const int type = sqlite3_column_type(rows.get(), 2);
+  const bool number = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
+  if (kind == 0 && type == SQLITE_TEXT) return PrefValue(rows.Text(2));
+  if (kind == 1 && (number || type == SQLITE_NULL)) {
+    // SQLite keeps a NaN as NULL.
+    const double d = type == SQLITE_NULL ? std::nan("") : sqlite3_column_double(rows.get(), 2);
+    if (std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))
+      return PrefValue(static_cast<float>(d));
+    WarnAboutSavedValue(log, key,
+                        "is " + NumberText(d) + ", not a finite number a float can hold; it reads as missing");
+    return std::nullopt;
+  }
+  if (kind == 2 && type == SQLITE_INTEGER) {
+    const sqlite3_int64 v = sqlite3_column_int64(rows.get(), 2);
+    const auto clamped = static_cast<std::int32_t>(std::clamp<sqlite3_int64>(
+        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+    if (clamped != v)
+      WarnAboutSavedValue(
+          log, key, "is " + std::to_string(v) + ", outside the 32-bit range; it reads as " + std::to_string(clamped));
+    return PrefValue(clamped);
+  }
+  WarnAboutSavedValue(log, key,
+                      "has kind " + std::to_string(kind) + " and a value that does not fit it; it was ignored");
+  return std::nullopt;
+}
+
+// Opens a connection the way the store uses one.
+int OpenConnection(const std::filesystem::path& file, int flags, sqlite3** db) {
+  const int rc = sqlite3_open_v2(file.c_str(), db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  sqlite3_extended_result_codes(*db, 1);
+  sqlite3_busy_timeout(*db, 100);  // only an outside tool can hold the file; never stall a frame long
+  return SQLITE_OK;
+}
+
+// Readies a connection for the store's commits; false with the error on db.
+bool PrepareWrites(sqlite3* db, sqlite3_stmt** upsert) {
+  // Keys come from scene-object names: always bound, never spliced into SQL.
+  const char* sql =
+      "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+  return sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+         sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, upsert, nullptr) == SQLITE_OK;
+}
+
+// SQLite gives the -wal and -shm files the mode of the database when it
+// creates them. Made while the save was write-protected, they would stay so
+// once it no longer is, and no write would work; they follow it again.
+void MatchCompanionModes(const std::filesystem::path& file) {
+  std::error_code ec;
+  const std::filesystem::perms mode = std::filesystem::status(file, ec).permissions();
+  if (ec) return;
+  for (const char* suffix : {"-wal", "-shm"}) std::filesystem::permissions(file.string() + suffix, mode, ec);
+}
+
+PrefWriteFailure FailureOf(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return PrefWriteFailure::ReadOnly;
+    case SQLITE_FULL:
+      return PrefWriteFailure::DiskFull;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return PrefWriteFailure::Locked;
+    default:
+      return PrefWriteFailure::Other;
+  }
 }
 
 }  // namespace
 
 SqlitePreferences::OpenResult SqlitePreferences::Open(const std::filesystem::path& file, Log& log) {
+  if (access(file.c_str(), W_OK) == 0) MatchCompanionModes(file);
   sqlite3* db = nullptr;
-  int rc =
-      sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &db);
   if (rc != SQLITE_OK) {
     OpenResult r = FromSqlite(db, rc, "cannot open the file");
     sqlite3_close_v2(db);
     return r;
   }
-  sqlite3_extended_result_codes(db, 1);
-  sqlite3_busy_timeout(db, 100);  // only an outside tool can hold the file; never stall a frame long
 
   OpenResult checked = CheckSchema(db);
   if (checked.status != OpenStatus::Ok) {
@@ -139,35 +219,9 @@ SqlitePreferences::OpenResult SqlitePreferences::Open(const std::filesystem::pat
       log.Warning("preferences: the file system of " + file.string() + " does not allow WAL; using the " + wal.Text(0) +
                   " journal");
   }
-  if (!store->Exec("PRAGMA synchronous=NORMAL") || !store->Prepare())
+  if (!PrepareWrites(db, &store->upsert_))
     return FromSqlite(db, sqlite3_errcode(db), "cannot prepare the file for writing");
-
-  Statement rows(db, "SELECT key, kind, value FROM prefs");
-  if (!rows.ok()) return FromSqlite(db, rows.rc(), "cannot read the saved values");
-  while ((rc = rows.Step()) == SQLITE_ROW) {
-    if (sqlite3_column_type(rows.get(), 0) == SQLITE_NULL) {
-      log.Warning("preferences: a row without a key was ignored");
-      continue;
-    }
-    std::string key = rows.Text(0);
-    const sqlite3_int64 kind = sqlite3_column_int64(rows.get(), 1);
-    const int type = sqlite3_column_type(rows.get(), 2);
-    const bool number = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
-    // A row that does not fit its kind is left in the file untouched and not loaded.
-    if (kind == 0 && type == SQLITE_TEXT) {
-      store->values_.emplace(std::move(key), PrefValue(rows.Text(2)));
-    } else if (kind == 1 && (number || type == SQLITE_NULL)) {
-      // SQLite keeps a NaN as NULL.
-      const double d = type == SQLITE_NULL ? std::nan("") : sqlite3_column_double(rows.get(), 2);
-      store->values_.emplace(std::move(key), PrefValue(static_cast<float>(d)));
-    } else if (kind == 2 && type == SQLITE_INTEGER) {
-      store->values_.emplace(std::move(key), PrefValue(ClampToInt32(sqlite3_column_int64(rows.get(), 2))));
-    } else {
-      log.Warning("preferences: the saved value of \"" + key + "\" has kind " + std::to_string(kind) +
-                  " and a value that does not fit it; it was ignored");
-    }
-  }
-  if (rc != SQLITE_DONE) return FromSqlite(db, rc, "cannot read the saved values");
+  if ((rc = store->Load()) != SQLITE_DONE) return FromSqlite(db, rc, "cannot read the saved values");
 
   OpenResult ok;
   ok.status = OpenStatus::Ok;
@@ -175,24 +229,31 @@ SqlitePreferences::OpenResult SqlitePreferences::Open(const std::filesystem::pat
   return ok;
 }
 
+int SqlitePreferences::Load() {
+  Statement rows(db_, "SELECT key, kind, value FROM prefs");
+  if (!rows.ok()) return rows.rc();
+  int rc;
+  while ((rc = rows.Step()) == SQLITE_ROW) {
+    if (sqlite3_column_type(rows.get(), 0) == SQLITE_NULL) {
+      log_->Warning("preferences: a row without a key was ignored");
+      continue;
+    }
+    std::string key = rows.Text(0);
+    if (std::optional<PrefValue> value = RowValue(rows, key, *log_)) values_.emplace(std::move(key), std::move(*value));
+  }
+  return rc;
+}
+
 SqlitePreferences::SqlitePreferences(sqlite3* db, std::filesystem::path file, Log& log)
     : db_(db), file_(std::move(file)), log_(&log) {}
 
 SqlitePreferences::~SqlitePreferences() {
-  if (upsert_) Flush();
+  Flush();
   sqlite3_finalize(upsert_);
   sqlite3_close_v2(db_);
 }
 
 bool SqlitePreferences::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-bool SqlitePreferences::Prepare() {
-  // Keys come from scene-object names: always bound, never spliced into SQL.
-  const char* sql =
-      "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-      "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
-  return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr) == SQLITE_OK;
-}
 
 std::vector<std::string> SqlitePreferences::Keys() const {
   std::vector<std::string> keys;
@@ -219,7 +280,28 @@ void SqlitePreferences::Store(std::string_view key, PrefValue value) {
 }
 
 void SqlitePreferences::Flush() {
-  if (dirty_.empty() || !upsert_) return;
+  if (dirty_.empty()) return;
+  if (failure_ != PrefWriteFailure::None && (!upsert_ || sqlite3_db_readonly(db_, "main") == 1)) Reconnect();
+  if (!upsert_ || !Commit()) {
+    const PrefWriteFailure failure = FailureOf(sqlite3_extended_errcode(db_));
+    const std::string why = sqlite3_errmsg(db_);
+    if (db_ && !sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+    if (failure_ == PrefWriteFailure::None)
+      log_->Error("preferences: cannot write " + file_.string() + " (" + why +
+                  "); the changes are kept and written again every frame");
+    failure_ = failure;
+    failureReason_ = why;
+    return;
+  }
+  dirty_.clear();
+  if (failure_ != PrefWriteFailure::None)
+    log_->Info("preferences: writing " + file_.string() + " works again; nothing was lost");
+  failure_ = PrefWriteFailure::None;
+  failureReason_.clear();
+}
+
+// Writes every dirty key in one transaction; false with the error on db_.
+bool SqlitePreferences::Commit() {
   bool ok = Exec("BEGIN IMMEDIATE");
   for (auto k = dirty_.begin(); ok && k != dirty_.end(); ++k) {
     const PrefValue& v = values_.find(*k)->second;
@@ -235,19 +317,28 @@ void SqlitePreferences::Flush() {
     sqlite3_reset(upsert_);
   }
   sqlite3_clear_bindings(upsert_);
-  if (ok) ok = Exec("COMMIT");
-  if (!ok) {
-    const std::string why = sqlite3_errmsg(db_);
-    if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
-    if (!failing_)
-      log_->Error("preferences: cannot write " + file_.string() + " (" + why +
-                  "); the changes are kept and written again every frame");
-    failing_ = true;
-    return;
-  }
-  dirty_.clear();
-  if (failing_) log_->Info("preferences: writing " + file_.string() + " works again; nothing was lost");
-  failing_ = false;
+  return ok && Exec("COMMIT");
 }
+
+// A connection opened while the file was write-protected stays read-only for
+// good; only a new one notices that the file can be written again. The file
+// must still be there: a new one would hold only the keys written since.
+void SqlitePreferences::Reconnect() {
+  if (access(file_.c_str(), W_OK) != 0) return;
+  // The old connection goes first: a new one in this process would share its
+  // read-only view of the -shm file.
+  sqlite3_finalize(upsert_);
+  upsert_ = nullptr;
+  sqlite3_close_v2(db_);
+  MatchCompanionModes(file_);
+  db_ = nullptr;
+  OpenConnection(file_, SQLITE_OPEN_READWRITE, &db_);
+  if (!PrepareWrites(db_, &upsert_)) {
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+  }
+}
+
+PrefWriteStatus SqlitePreferences::WriteStatus() const { return {failure_, failureReason_, dirty_.size()}; }
 
 }  // namespace engine

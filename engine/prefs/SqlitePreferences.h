@@ -26,8 +26,15 @@ namespace engine {
 // Durability: the file is in WAL mode with synchronous=NORMAL, so a committed
 // frame survives the process being killed at any moment, and a power cut can
 // at worst roll back the last frames; it never leaves a half-written file. A
-// failed commit (disk full, I/O error) keeps the writes in memory, says so in
-// the log once, and is retried at the next flush.
+// failed commit (write-protected file, disk full, I/O error) keeps the writes
+// in memory, says so in the log once and in WriteStatus until a commit works,
+// and is retried at every later flush.
+//
+// A saved float that is not a finite number a float can hold (infinity, NaN,
+// 1e300) is not loaded: the key reads as missing, so its reader's default
+// applies. A saved integer outside the 32-bit range reads clamped. Either is
+// logged once, naming the key; the row stays in the file as it was until the
+// key is written.
 class SqlitePreferences final : public Preferences {
  public:
   enum class OpenStatus { Ok, Damaged, Failed };
@@ -50,6 +57,7 @@ class SqlitePreferences final : public Preferences {
 
   std::vector<std::string> Keys() const override;
   void Flush() override;
+  PrefWriteStatus WriteStatus() const override;
 
   const std::filesystem::path& file() const { return file_; }
   // Keys written since the last successful commit.
@@ -63,8 +71,10 @@ class SqlitePreferences final : public Preferences {
 
  private:
   SqlitePreferences(sqlite3* db, std::filesystem::path file, Log& log);
-  bool Prepare();
-  void Load();
+  // Reads every row into memory: SQLITE_DONE, or the error code.
+  int Load();
+  bool Commit();
+  void Reconnect();
   bool Exec(const char* sql);
 
   sqlite3* db_ = nullptr;
@@ -73,7 +83,9 @@ class SqlitePreferences final : public Preferences {
   Log* log_;
   std::map<std::string, PrefValue, std::less<>> values_;
   std::set<std::string, std::less<>> dirty_;
-  bool failing_ = false;  // the last commit failed; reported once until one succeeds
+  // The last commit's failure; logged once until a commit succeeds.
+  PrefWriteFailure failure_ = PrefWriteFailure::None;
+  std::string failureReason_;
   DataDirLock lock_;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/prefs/OpenPreferences.h"
+#include "tests/support/Unprivileged.h"
 
 namespace {
 
@@ -103,11 +105,14 @@ struct LauncherTest : ::testing::Test {
     return std::filesystem::path(dir ? dir : ".") / "vornmart";
   }
 
-  RunResult Run(const std::vector<std::string>& args) {
+  // withoutRoot: as the user nobody when the suite runs as root (exit code 125
+  // when that is not allowed), so that a write-protected file stays unwritten.
+  RunResult Run(const std::vector<std::string>& args, bool withoutRoot = false) {
     const std::filesystem::path outFile = root / "stdout", errFile = root / "stderr";
     const pid_t pid = fork();
     if (pid == 0) {
       if (!freopen(outFile.c_str(), "w", stdout) || !freopen(errFile.c_str(), "w", stderr)) _exit(126);
+      if (withoutRoot && !unprivileged::DropRoot()) _exit(125);
       const std::string bin = Binary().string();
       std::vector<char*> argv{const_cast<char*>(bin.c_str())};
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -141,7 +146,13 @@ TEST_F(LauncherTest, BadCommandLinesExitTwoWithOneLine) {
                                                      {"--scene", "7"},
                                                      {"--headless=yes"},
                                                      {"stray"},
-                                                     {"--data-dir", ""}};
+                                                     {"--data-dir", ""},
+                                                     {"--seconds", "1e18"},
+                                                     {"--seconds", "86400.5"},
+                                                     {"--frames", "99999999999999999999"},
+                                                     {"--frames", "1\n2"},
+                                                     {"--scene", "no\nsuch"},
+                                                     {"--headless", "--script", root.string()}};
   for (const auto& args : bad) {
     SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
     const RunResult r = Run(args);
@@ -149,6 +160,50 @@ TEST_F(LauncherTest, BadCommandLinesExitTwoWithOneLine) {
     EXPECT_EQ(CountLines(r.err), 1) << r.err;
   }
   EXPECT_FALSE(std::filesystem::exists(data));
+}
+
+TEST_F(LauncherTest, HeadlessScriptPlaysToItsEndAndExitsWithItsVerdict) {
+  const struct {
+    const char* script;
+    std::vector<std::string> options;
+    int code;
+    const char* error;  // after the script's name
+  } cases[] = {
+      {"press NoSuchButton\n", {}, 1, ":1: no visible button named NoSuchButton"},
+      {"wait 0.5\nexpect-pref NoSuchKey 1\n", {}, 1, ":2: the key NoSuchKey is missing (expected 1)"},
+      {"frames 3\nquit\nexpect-pref NoSuchKey 1\n", {}, 0, ""},  // nothing runs after quit
+      {"frames 3\n", {}, 0, ""},
+      {"frames 10\nquit\n", {"--frames", "4"}, 1, ":1: the run ended after 4 frames, before the script did"},
+  };
+  const std::filesystem::path script = root / "s.txt";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    std::ofstream(script) << c.script;
+    std::vector<std::string> args{"--headless", "--scene",      "2", "--data-dir", data.string(),
+                                  "--script",   script.string()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const RunResult r = Run(args);
+    EXPECT_EQ(r.code, c.code) << r.err;
+    if (c.code != 0) {
+      EXPECT_NE(r.err.find(script.string() + c.error), std::string::npos) << r.err;
+    }
+  }
+}
+
+TEST_F(LauncherTest, WriteProtectedSaveEndsTheRunWithOneAndKeepsWhatItHeld) {
+  ASSERT_TRUE(unprivileged::ShareWithNobody(root));
+  const std::string dir = data.string();
+  RunResult r = Run({"--data-dir", dir, "prefs", "set", "CashValue", "float", "1500"}, true);
+  if (r.code == 125) GTEST_SKIP() << "running as root, and root may not become nobody here";
+  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(chmod((data / "prefs.sqlite3").c_str(), 0444), 0);
+  r = Run({"--headless", "--scene", "2", "--frames", "30", "--data-dir", dir}, true);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("vornmart: the save in " + dir + " could not be written (attempt to write a readonly database)"),
+            std::string::npos)
+      << r.err;
+  r = Run({"--data-dir", dir, "prefs", "dump"}, true);
+  EXPECT_EQ(r.out, "CashValue\tfloat\t1500\n") << r.err;
 }
 
 TEST_F(LauncherTest, HeadlessFramesOnAFreshFolderLeaveTheSave) {

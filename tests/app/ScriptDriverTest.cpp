@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include "app/HeadlessRunner.h"
 #include "app/ScriptDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -18,7 +22,15 @@ TEST(ScriptDriver, MistakesNameTheirLine) {
   } cases[] = {
       {"wait 1\njump 3\n", "s.txt:2: unknown command 'jump'"},
       {"# comment\n\nwait soon\n", "s.txt:3: 'soon' is not a number of seconds"},
-      {"frames -2\n", "s.txt:1: '-2' is not a number of frames"},
+      {"frames -2\n", "s.txt:1: '-2' is out of range: frames takes 0 to 5184000"},
+      {"frames 1e30\n", "s.txt:1: '1e30' is out of range: frames takes 0 to 5184000"},
+      {"frames 1e400\n", "s.txt:1: '1e400' is out of range: frames takes 0 to 5184000"},
+      {"frames 2.5\n", "s.txt:1: '2.5' is not a whole number of frames"},
+      {"frames nan\n", "s.txt:1: 'nan' is not a number of frames"},
+      {"wait 86400.5\n", "s.txt:1: '86400.5' is out of range: a wait is 0 to 86400 seconds"},
+      {"wait -inf\n", "s.txt:1: '-inf' is out of range: a wait is 0 to 86400 seconds"},
+      {"axis RotationX 1e300\n", "s.txt:1: '1e300' is out of range: an axis is held at -1 to 1"},
+      {"axis Vertical -1.01\n", "s.txt:1: '-1.01' is out of range: an axis is held at -1 to 1"},
       {"key Q sideways\n", "s.txt:1: a key goes down, up or tap, not 'sideways'"},
       {"key NoSuchKey down\n", "s.txt:1: unknown key 'NoSuchKey'"},
       {"press\n", "s.txt:1: 'press' takes 1 argument(s)"},
@@ -30,6 +42,66 @@ TEST(ScriptDriver, MistakesNameTheirLine) {
     EXPECT_FALSE(driver.Parse(c.script, "s.txt", error)) << c.script;
     EXPECT_EQ(error, c.error);
   }
+}
+
+TEST(ScriptDriver, NumbersAtTheEndsOfTheirRangesAreTaken) {
+  ScriptDriver driver;
+  std::string error;
+  ASSERT_TRUE(
+      driver.Parse("wait 0\nwait 86400\nframes 0\nframes 5184000\naxis RotationX -1\naxis Depth 1\n", "s.txt", error))
+      << error;
+  EXPECT_EQ(driver.commands().size(), 6u);
+  EXPECT_EQ(driver.commands()[3].number, 5184000);
+}
+
+TEST(ScriptDriver, ErrorsQuoteAtMost80CharactersAndNoRawControlBytes) {
+  const std::string longWord(200, 'x');
+  const struct {
+    std::string script;
+    std::string error;
+  } cases[] = {
+      {"jump" + longWord + "\n", "s.txt:1: unknown command 'jump" + std::string(76, 'x') + "...'"},
+      {std::string("wait 1\0\x1b\n", 9), "s.txt:1: '1\\0\\x1B' is not a number of seconds"},
+      {"key Q \x01\xff\n", "s.txt:1: a key goes down, up or tap, not '\\x01\\xFF'"},
+  };
+  for (const auto& c : cases) {
+    ScriptDriver driver;
+    std::string error;
+    EXPECT_FALSE(driver.Parse(c.script, "s.txt", error));
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(ScriptDriver, ByteOrderMarkIsSkipped) {
+  ScriptDriver driver;
+  std::string error;
+  ASSERT_TRUE(driver.Parse("\xEF\xBB\xBFwait 1\nquit\n", "s.txt", error)) << error;
+  ASSERT_EQ(driver.commands().size(), 2u);
+  EXPECT_EQ(driver.commands()[0].verb, "wait");
+  // Only at the very start: elsewhere it is not a command.
+  EXPECT_FALSE(driver.Parse("wait 1\n\xEF\xBB\xBFquit\n", "s.txt", error));
+  EXPECT_EQ(error, "s.txt:2: unknown command '\xEF\xBB\xBFquit'");
+}
+
+TEST(ScriptDriver, AFolderOrAMissingFileIsNoScript) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vm-script-XXXXXX").string();
+  const std::filesystem::path dir = mkdtemp(pattern.data());
+  std::ofstream(dir / "ok.txt") << "quit\n";
+  ScriptDriver driver;
+  std::string error;
+  EXPECT_FALSE(driver.Load(dir, error));
+  EXPECT_EQ(error, dir.string() + ": cannot read the script: it is a folder");
+  EXPECT_FALSE(driver.Load(dir / "missing.txt", error));
+  EXPECT_EQ(error, (dir / "missing.txt").string() + ": cannot read the script");
+  EXPECT_TRUE(driver.Load(dir / "ok.txt", error)) << error;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(ScriptDriver, FrameBudgetIsTheScriptsLengthAndTenSeconds) {
+  ScriptDriver driver;
+  std::string error;
+  ASSERT_TRUE(driver.Parse("wait 1\nframes 10\npress X\n", "s.txt", error));
+  EXPECT_EQ(driver.FrameBudget(), ScriptDriver::kGraceFrames + 1 + (60 + 1) + 10);
 }
 
 TEST(ScriptDriver, TypeKeepsTheWholeLine) {
@@ -89,6 +161,51 @@ TEST_F(ScriptRun, FailuresStopTheRunAndNameTheLine) {
     EXPECT_TRUE(driver.failed()) << c.script;
     EXPECT_EQ(driver.error(), c.error);
   }
+}
+
+// The headless runner with the script as its only limit, as the launcher runs it.
+TEST_F(ScriptRun, HeadlessRunPlaysTheScriptToItsEnd) {
+  ScriptDriver driver;
+  std::string error;
+  ASSERT_TRUE(driver.Parse("frames 5\npress SaveButton\nframes 2\n", "s.txt", error));
+  const long frames =
+      RunHeadless(engine, {std::nullopt, std::nullopt, [&](engine::Engine& e) { return driver.BeforeFrame(e); }});
+  EXPECT_EQ(frames, 5 + 2);
+  EXPECT_TRUE(driver.ended());
+  EXPECT_FALSE(driver.failed()) << driver.error();
+  EXPECT_EQ(prefs->GetString("clicked"), "yes");
+}
+
+TEST_F(ScriptRun, ARunThatEndsFirstFailsTheScriptWhereItWas) {
+  const struct {
+    const char* script;
+    long frames;
+    const char* error;
+  } cases[] = {
+      {"frames 10\npress SaveButton\n", 3, "s.txt:1: stopped"},
+      {"frames 1\n\npress SaveButton\n", 1, "s.txt:3: stopped"},
+  };
+  for (const auto& c : cases) {
+    ScriptDriver driver;
+    std::string error;
+    ASSERT_TRUE(driver.Parse(c.script, "s.txt", error));
+    RunHeadless(engine, {c.frames, std::nullopt, [&](engine::Engine& e) { return driver.BeforeFrame(e); }});
+    EXPECT_FALSE(driver.ended());
+    driver.Interrupted("stopped");
+    EXPECT_TRUE(driver.failed());
+    EXPECT_EQ(driver.error(), c.error);
+  }
+}
+
+TEST_F(ScriptRun, AWaitOnAClockThatStandsStillEndsAtTheBudget) {
+  engine.time().timeScale = 0;
+  ScriptDriver driver;
+  std::string error;
+  ASSERT_TRUE(driver.Parse("wait 0.5\nexpect-pref clicked yes\n", "s.txt", error));
+  const long frames = RunHeadless(
+      engine, {driver.FrameBudget(), std::nullopt, [&](engine::Engine& e) { return driver.BeforeFrame(e); }});
+  EXPECT_EQ(frames, ScriptDriver::kGraceFrames + 1 + 31);
+  EXPECT_FALSE(driver.ended());
 }
 
 TEST_F(ScriptRun, HiddenButtonCannotBePressed) {

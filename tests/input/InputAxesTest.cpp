@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -64,4 +66,28 @@ TEST_F(InputAxesTest, LookDeltasLastOneFrameAndHeldValuesStay) {
   EXPECT_TRUE(input.GetKeyUp(Key::E));
   engine.Step(0.02f);
   EXPECT_FALSE(input.GetKeyUp(Key::E));
+}
+
+TEST_F(InputAxesTest, HeldValuesStayInRangeAndNonFiniteValuesAreNotTakenIn) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float given;
+    float held;
+  } cases[] = {{0.5f, 0.5f}, {1e30f, 1}, {-7, -1}, {inf, 0}, {-inf, 0}, {std::nanf(""), 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    for (const char* axis : {Input::kRotationX, Input::kHorizontal, Input::kDepth}) {
+      input.SetVirtualAxis(axis, c.given);
+      EXPECT_EQ(input.GetAxis(axis), c.held) << axis;
+    }
+  }
+  input.SetVirtualAxis(Input::kRotationX, 0);
+  input.AddAxisDelta(Input::kRotationX, 2.5f);
+  for (const float bad : {inf, -inf, std::nanf("")}) input.AddAxisDelta(Input::kRotationX, bad);
+  EXPECT_EQ(input.GetAxis(Input::kRotationX), 2.5f);
+  // Two huge but finite deltas: the second would overflow the frame's sum.
+  const float huge = std::numeric_limits<float>::max();
+  input.AddAxisDelta(Input::kRotationY, huge);
+  input.AddAxisDelta(Input::kRotationY, huge);
+  EXPECT_EQ(input.GetAxis(Input::kRotationY), huge);
 }

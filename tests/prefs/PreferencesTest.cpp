@@ -54,6 +54,8 @@ TEST(PreferencesTest, CrossKindReads) {
       {std::string(""), "", 0.0f, 0},
       {std::string("nan"), "nan", 0.0f, 0},
       {std::string("+-1"), "+-1", 0.0f, 0},
+      {std::string("1e300"), "1e300", 0.0f, std::numeric_limits<std::int32_t>::max()},  // no float holds it
+      {std::string("-inf"), "-inf", 0.0f, 0},
       {-2.75f, "", -2.75f, -2},
       {big, "", big, std::numeric_limits<std::int32_t>::max()},
       {std::nanf(""), "", std::nanf(""), 0},
@@ -76,4 +78,15 @@ TEST(PreferencesTest, KeysAreSorted) {
   MemoryPreferences p;
   for (const char* k : {"b", "_Colorr", "A", "a", "超市"}) p.SetInt(k, 1);
   EXPECT_EQ(p.Keys(), (std::vector<std::string>{"A", "_Colorr", "a", "b", "超市"}));
+}
+
+TEST(PreferencesTest, AStoreWithoutAFileNeverFailsToWrite) {
+  MemoryPreferences p;
+  p.SetInt("n", 1);
+  p.Flush();
+  const PrefWriteStatus status = p.WriteStatus();
+  EXPECT_FALSE(status.failing());
+  EXPECT_EQ(status.failure, PrefWriteFailure::None);
+  EXPECT_EQ(status.reason, "");
+  EXPECT_EQ(status.unsavedKeys, 0u);
 }

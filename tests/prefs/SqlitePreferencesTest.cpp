@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/OpenPreferences.h"
 #include "tests/prefs/TempDir.h"
+#include "tests/support/Unprivileged.h"
 
 using namespace engine;
 
@@ -38,6 +42,29 @@ std::vector<std::string> Query(const std::filesystem::path& file, const std::str
   }
   sqlite3_close(db);
   return rows;
+}
+
+// Runs body in a child process that has not root's right to write any file;
+// what body returns (its complaints, "" when all was well) comes back here.
+std::string InChildWithoutRoot(const std::function<std::string()>& body) {
+  int fds[2];
+  if (pipe(fds) != 0) return "no pipe";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    const std::string report = unprivileged::DropRoot() ? body() : "cannot leave root";
+    const bool sent = write(fds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+    _exit(sent ? 0 : 1);
+  }
+  close(fds[1]);
+  std::string report;
+  char buf[512];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) report.append(buf, static_cast<std::size_t>(n));
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (the child did not finish)";
+  return report;
 }
 
 struct SqlitePreferencesTest : ::testing::Test {
@@ -187,14 +214,128 @@ TEST_F(SqlitePreferencesTest, FailedCommitKeepsTheWritesAndRetries) {
   p->Flush();
   EXPECT_EQ(p->pendingWrites(), 1u);
   EXPECT_EQ(log.Count("cannot write"), 1);
+  p->SetInt("n", 3);  // a write while failing joins the ones kept
   p->Flush();
   EXPECT_EQ(log.Count("cannot write"), 1);  // said once, not every frame
+  PrefWriteStatus status = p->WriteStatus();
+  EXPECT_EQ(status.failure, PrefWriteFailure::Locked);
+  EXPECT_NE(status.reason.find("locked"), std::string::npos) << status.reason;
+  EXPECT_EQ(status.unsavedKeys, 2u);
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   p->Flush();
   EXPECT_EQ(p->pendingWrites(), 0u);
+  status = p->WriteStatus();
+  EXPECT_FALSE(status.failing());
+  EXPECT_EQ(status.reason, "");
+  EXPECT_EQ(Query(file(), "SELECT value FROM prefs WHERE key = 'n'"), std::vector<std::string>{"3"});
   EXPECT_TRUE(log.Contains("works again"));
   EXPECT_EQ(Query(file(), "SELECT value FROM prefs WHERE key = 'k'"), std::vector<std::string>{"v"});
+}
+
+// Root can write a file of mode 0444, so the game's side of this test runs as
+// the user nobody when the suite runs as root.
+TEST_F(SqlitePreferencesTest, WriteProtectedFileKeepsEveryWriteSaysWhyAndRetries) {
+  {
+    auto p = Open();
+    p->SetString("storeName", "超市");
+    p->SetFloat("CashValue", 700.5f);
+  }
+  ASSERT_TRUE(unprivileged::ShareWithNobody(dir.path()));
+  ASSERT_EQ(chmod(file().c_str(), 0444), 0);
+  const std::vector<std::string> saved{"CashValue=700.5", "storeName=超市"};
+  const std::string complaints = InChildWithoutRoot([&] {
+    std::string bad;
+    auto expect = [&bad](bool ok, const std::string& what) {
+      if (!ok) bad += what + "; ";
+    };
+    Log childLog;
+    childLog.SetEcho(false);
+    PrefsOpenResult r = OpenPreferences(dir.path(), childLog);
+    if (!r) return "cannot open: " + r.error;
+    r.store->SetFloat("CashValue", 12.5f);
+    r.store->SetString("new", "x");
+    r.store->Flush();
+    r.store->Flush();
+    const PrefWriteStatus status = r.store->WriteStatus();
+    expect(status.failure == PrefWriteFailure::ReadOnly, "the failure is not ReadOnly: " + status.reason);
+    expect(status.reason.find("readonly") != std::string::npos, "the reason is " + status.reason);
+    expect(status.unsavedKeys == 2, "unsaved keys: " + std::to_string(status.unsavedKeys));
+    expect(r.store->GetFloat("CashValue") == 12.5f && r.store->GetString("new") == "x", "the reads lost the writes");
+    expect(childLog.Count("cannot write") == 1, "the failure was not logged once");
+    expect(Query(file(), "SELECT key || '=' || value FROM prefs ORDER BY key") == saved, "the file changed");
+    // Once the file may be written again, the next commit writes everything kept.
+    expect(chmod(file().c_str(), 0644) == 0, "chmod back failed");
+    r.store->Flush();
+    expect(!r.store->WriteStatus().failing() && r.store->WriteStatus().unsavedKeys == 0, "the retry failed");
+    expect(childLog.Contains("works again"), "the recovery was not logged");
+    return bad;
+  });
+  if (complaints == "cannot leave root") GTEST_SKIP() << "running as root, and root may not become nobody here";
+  EXPECT_EQ(complaints, "");
+  EXPECT_EQ(Query(file(), "SELECT key || '=' || value FROM prefs ORDER BY key"),
+            (std::vector<std::string>{"CashValue=12.5", "new=x", "storeName=超市"}));
+}
+
+// SQLite gives the -wal and -shm files it makes the mode of the save, so a
+// game on a write-protected save leaves them write-protected too.
+TEST_F(SqlitePreferencesTest, NextGameWritesOnceTheFileIsWritableAgain) {
+  {
+    auto p = Open();
+    p->SetString("storeName", "超市");
+  }
+  ASSERT_TRUE(unprivileged::ShareWithNobody(dir.path()));
+  ASSERT_EQ(chmod(file().c_str(), 0444), 0);
+  const std::string complaints = InChildWithoutRoot([&]() -> std::string {
+    Log childLog;
+    childLog.SetEcho(false);
+    {
+      PrefsOpenResult r = OpenPreferences(dir.path(), childLog);
+      if (!r) return "cannot open: " + r.error;
+      r.store->SetString("lost", "x");
+      r.store->Flush();
+      if (!r.store->WriteStatus().failing()) return "the write-protected file took a write";
+    }
+    if (chmod(file().c_str(), 0644) != 0) return "chmod back failed";
+    PrefsOpenResult r = OpenPreferences(dir.path(), childLog);
+    if (!r) return "cannot open again: " + r.error;
+    r.store->SetString("kept", "y");
+    r.store->Flush();
+    const PrefWriteStatus status = r.store->WriteStatus();
+    return status.failing() ? "the next game cannot write: " + status.reason : "";
+  });
+  if (complaints == "cannot leave root") GTEST_SKIP() << "running as root, and root may not become nobody here";
+  EXPECT_EQ(complaints, "");
+  EXPECT_EQ(Query(file(), "SELECT key || '=' || value FROM prefs ORDER BY key"),
+            (std::vector<std::string>{"kept=y", "storeName=超市"}));
+}
+
+TEST_F(SqlitePreferencesTest, SavedNumbersOutOfRangeAreNamedOnceAndLeftInTheFile) {
+  { Open(); }
+  // 9e999 is SQLite's infinity; it keeps a NaN as NULL.
+  Query(file(),
+        "INSERT INTO prefs VALUES('LookXValue', 1, 1e300), ('Inf', 1, 9e999), ('NaN', 1, NULL), "
+        "('Tiny', 1, -1e-300), ('Big', 2, 9999999999), ('Low', 2, -9999999999), ('Ok', 2, 7)");
+  auto p = Open();
+  for (const char* key : {"LookXValue", "Inf", "NaN"}) {
+    SCOPED_TRACE(key);
+    EXPECT_FALSE(p->HasKey(key));  // reads as missing: the reader's default applies
+    EXPECT_EQ(log.Count(std::string("\"") + key + "\""), 1);
+  }
+  EXPECT_TRUE(log.Contains("\"LookXValue\" is 1e+300, not a finite number a float can hold; it reads as missing"));
+  EXPECT_EQ(p->GetFloat("Tiny"), 0.0f);
+  EXPECT_EQ(p->GetInt("Big"), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(p->GetInt("Low"), std::numeric_limits<std::int32_t>::min());
+  EXPECT_TRUE(log.Contains("\"Big\" is 9999999999, outside the 32-bit range; it reads as 2147483647"));
+  EXPECT_EQ(log.Count("\"Low\""), 1);
+  EXPECT_EQ(log.Count("\"Ok\""), 0);
+  EXPECT_EQ(log.Count("\"Tiny\""), 0);
+  // Nothing was rewritten; a new value replaces the row as any write does.
+  p->SetFloat("LookXValue", 0.5f);
+  p->Flush();
+  EXPECT_EQ(Query(file(), "SELECT key || '=' || ifnull(value, 'NULL') FROM prefs WHERE key != 'Ok' ORDER BY key"),
+            (std::vector<std::string>{"Big=9999999999", "Inf=Inf", "LookXValue=0.5", "Low=-9999999999", "NaN=NULL",
+                                      "Tiny=-1.0e-300"}));
 }
 
 // A child process writes frame after frame and is killed at an arbitrary

@@ -170,15 +170,18 @@ TEST(NumberTextTest, IgnoresTheProcessLocale) {
   // Whatever language the device speaks, the saved texts use ".".
   const char* previous = std::setlocale(LC_ALL, nullptr);
   const std::string saved = previous ? previous : "C";
-  bool switched = false;
+  std::string switched;
   for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8"})
     if (std::setlocale(LC_ALL, name)) {
-      switched = true;
+      switched = name;
       break;
     }
-  if (!switched) GTEST_SKIP() << "no comma-decimal locale installed";
+  // tools/install-deps.sh (make deps) generates de_DE.UTF-8.
+  ASSERT_FALSE(switched.empty()) << "no comma-decimal locale is installed; run make deps";
+  const std::string point = std::localeconv()->decimal_point;
   EXPECT_EQ(NumberText::TryParseFloat("1.5"), 1.5f);
   EXPECT_EQ(NumberText::TryParseFloat("1,5"), std::nullopt);
   EXPECT_EQ(NumberText::FormatFixed2(-1.5f), "-1.50");
   std::setlocale(LC_ALL, saved.c_str());
+  EXPECT_EQ(point, ",") << "the locale " << switched << " does not write decimals with a comma";
 }
