@@ -23,7 +23,7 @@ const char* ReasonFor(engine::PrefWriteFailure failure) {
 }  // namespace
 
 std::string SaveProblemNotice::TextFor(const engine::PrefWriteStatus& status) {
-  return std::string("无法保存进度：") + ReasonFor(status.failure) + "。游戏会继续尝试保存，请勿关闭游戏。";
+  return std::string("无法保存进度：") + ReasonFor(status.failure) + "。\n游戏会继续尝试保存，请勿关闭游戏。";
 }
 
 void SaveProblemNotice::LateUpdate() {
