@@ -13,7 +13,7 @@ GameSceneRefs GameScene::Build(engine::Engine& engine) {
   GameSceneRefs refs;
   refs.store = StoreBuilder::Build(engine);
   refs.hud = BuildHud(engine);
-  SetupCustomize(engine, refs.hud, refs.store);
+  SetupCustomize(refs.hud, refs.store);
   SetupAdverts(engine);
   VornAudioManager& audio = SetupAudio(engine);
   refs.audioManager = &audio.gameObject();

@@ -138,7 +138,7 @@ VornAudioManager& SetupAudio(engine::Engine& engine) {
   return manager;
 }
 
-VornCustomColor* SetupCustomize(engine::Engine&, const HudRefs& hud, const StoreRefs& store) {
+VornCustomColor* SetupCustomize(const HudRefs& hud, const StoreRefs& store) {
   WireSettings(hud);
   WireSliders(hud.ColorSliders);
   if (!hud.PanelColorize) return nullptr;

@@ -49,7 +49,7 @@ VornAudioManager& SetupAudio(engine::Engine& engine);
 // The settings dialog's behaviours and the colour editor on the store's
 // coloured renderers. Before the controller starts: its first launch
 // initialises every settings slider it finds.
-VornCustomColor* SetupCustomize(engine::Engine& engine, const HudRefs& hud, const StoreRefs& store);
+VornCustomColor* SetupCustomize(const HudRefs& hud, const StoreRefs& store);
 
 // The computer screen's behaviour and the delivery-box templates ("Templates"
 // holds "Interactive Box" and "BigBox"), which the glow helper keeps.
