@@ -21,11 +21,12 @@ void VornAudio::Start() {
 void VornAudio::LateUpdate() {
   const auto* prefs = engine().services().Find<engine::Preferences>();
   if (!prefs) return;
-  if (MusicBg) MusicBg->volume = VornBackend::GetVolume(*prefs, VolumeMode::music);
+  if (MusicBg) MusicBg->volume = VornBackend::GetVolume(*prefs, VolumeMode::music) * MusicLevel;
   if (SoundClick) SoundClick->volume = VornBackend::GetVolume(*prefs, VolumeMode::sound);
 }
 
 void VornAudio::Fields(engine::FieldVisitor& f) {
   f.Field("MusicBg", MusicBg);
   f.Field("SoundClick", SoundClick);
+  f.Field("MusicLevel", MusicLevel);
 }

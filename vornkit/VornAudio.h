@@ -11,10 +11,12 @@ class VornAudio : public engine::Behaviour {
  public:
   engine::AudioSource* MusicBg = nullptr;
   engine::AudioSource* SoundClick = nullptr;
+  // A share of the stored music volume (the pause menu plays it quieter).
+  float MusicLevel = 1;
 
   // Plays the music and gives every button of the scene the click.
   void Start() override;
-  // Applies the music and sound volumes.
+  // Applies the music (times MusicLevel) and sound volumes.
   void LateUpdate() override;
 
   void Fields(engine::FieldVisitor& f) override;

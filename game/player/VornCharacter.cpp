@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "game/core/AdManager.h"
 #include "game/core/GameLayers.h"
+#include "game/core/ModalStack.h"
 #include "game/core/VornAudioManager.h"
 #include "game/core/VornController.h"
 #include "game/core/VornLinker.h"
@@ -71,6 +72,7 @@ void VornCharacter::Awake() {
   if (!_Controller) _Controller = gameObject().GetComponent<engine::CharacterController>();
   if (!_VornController) _VornController = scene().FindObjectOfType<VornController>(true);
   CashData = scene().FindObjectOfType<CashRegister>(true);
+  Dialogs = scene().FindObjectOfType<ModalStack>(true);
   BOOL = &gameObject().AddComponent<BooleanManager>();
   STINGCONTROLLER = &gameObject().AddComponent<StringsManager>();
 }
@@ -94,6 +96,7 @@ void VornCharacter::ManagerCamera() {
 void VornCharacter::LateUpdate() {
   if (!BOOL || !CameraTransform) return;
   if (BOOL->IsMoveCameraForPay || BOOL->IsCharacterBlocked) return;
+  if (Dialogs && Dialogs->AnyOpen()) return;
   // The naming panel and the tutorial of a first launch hold the player still.
   if (!BOOL->IsStoreStart && !(_VornController && _VornController->IsStartGame)) return;
   if (!BOOL->IsLocked && _Controller)

@@ -32,6 +32,8 @@ class VornLinker;
 // The first-person player: walks, looks, and every frame decides from what the
 // camera points at which context buttons are offered. It never touches the
 // world directly; every action starts from a button.
+class ModalStack;
+
 class VornCharacter : public IPlayer {
  public:
   // Movement and camera.
@@ -60,6 +62,8 @@ class VornCharacter : public IPlayer {
   std::vector<engine::Ref<VornBox>> InteractHistroy;
   // Not in Fields() until shelf rows exist as a type of their own.
   std::vector<engine::Ref<TriggerShelf>> ShelfingTriggers;
+  // While a dialog is open the player neither walks nor looks.
+  engine::Ref<ModalStack> Dialogs;
 
   void Awake() override;
   void Update() override;

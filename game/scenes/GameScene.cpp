@@ -19,6 +19,7 @@ GameSceneRefs GameScene::Build(engine::Engine& engine) {
   refs.audioManager = &audio.gameObject();
   const ControllerRefs controller = SetupController(engine, refs.hud, refs.store, audio.ClickSound);
   refs.gameController = controller.object;
+  SetupPauseMenu(refs.hud, *controller.dialogs);
   refs.templates = &SetupStock(engine, refs.hud, *controller.mods);
   const PlayerRefs player =
       SetupPlayer(engine, *controller.controller, {StoreLayout::kPlayerStart, StoreLayout::kPlayerStartYaw});

@@ -18,11 +18,12 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/art/Palette.h"
+#include "game/core/KeyShortcut.h"
+#include "game/core/ModalPanel.h"
 #include "game/scenes/hud/HideWithoutSprite.h"
 #include "game/scenes/hud/HudPanel.h"
 #include "game/scenes/hud/HudSprites.h"
 #include "game/scenes/hud/HudWidgets.h"
-#include "game/scenes/hud/KeyShortcut.h"
 #include "game/scenes/hud/SettingsPanel.h"
 
 namespace game {
@@ -321,6 +322,7 @@ void BuildColorize(const W& w, Transform* root, HudRefs& r) {
   W::Place(r.ColorizeClose->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 28}, {240, 76});
   w.KeyHint(*r.ColorizeClose, Key::Escape, "Esc", {10, -2});
   HideOnClick(*r.ColorizeClose, panel.gameObject());
+  panel.gameObject().AddComponent<ModalPanel>();
   panel.gameObject().SetActive(false);
   r.PanelColorize = &panel.gameObject();
 }
@@ -429,6 +431,50 @@ void BuildTutorials(const W& w, Transform* root, HudRefs& r) {
   r.PanelTutorial2 = panels[2];
 }
 
+// Esc with nothing open: continue, settings, the tutorial, back to the menu,
+// quit (which asks once).
+void BuildPause(const W& w, Transform* root, HudRefs& r) {
+  GameObject& panel = w.Dialog("PanelPause", root, "暂停", {640, 780});
+  Transform* frame = FrameOf(panel);
+  const struct {
+    Button** out;
+    const char* name;
+    const char* label;
+    Color color;
+  } rows[] = {{&r.PauseResume, "PauseResume", "继续游戏", Palette::SignGreen},
+              {&r.PauseSettings, "PauseSettings", "设置", Palette::SignBlue},
+              {&r.PauseTutorial, "PauseTutorial", "教程", Palette::SignBlue},
+              {&r.PauseToMenu, "PauseToMenu", "返回主菜单", Color::Hex(0x6B625A)},
+              {&r.PauseQuit, "PauseQuit", "退出游戏", Palette::SignRed}};
+  float y = -150;
+  for (const auto& row : rows) {
+    Button& b = w.PillButton(row.name, frame, row.label, row.color, {440, 96}, 38);
+    W::Place(b.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, y}, {440, 96});
+    *row.out = &b;
+    y -= 116;
+  }
+  w.KeyHint(*r.PauseResume, Key::Escape, "Esc", {10, -2});
+  HideOnClick(*r.PauseResume, panel);
+  r.PanelPause = &panel;
+
+  GameObject& confirm = w.Dialog("PanelQuitConfirm", root, "退出游戏", {760, 440});
+  Transform* card = FrameOf(confirm);
+  Text& ask = w.Label("Question", card, "确定要退出游戏吗？\n你的商店已自动保存。", 32, W::kInk);
+  W::Place(ask.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -130}, {660, 120});
+  Paragraph(ask, 24);
+  r.QuitConfirm = &w.PillButton("QuitConfirm", card, "退出", Palette::SignRed, {260, 88});
+  W::Place(r.QuitConfirm->gameObject(), {0.5f, 0}, {0.5f, 0}, {-150, 40}, {260, 88});
+  w.KeyHint(*r.QuitConfirm, Key::Enter, "Enter", {10, -2});
+  r.QuitCancel = &w.PillButton("QuitCancel", card, "取消", Color::Hex(0x6B625A), {260, 88});
+  W::Place(r.QuitCancel->gameObject(), {0.5f, 0}, {0.5f, 0}, {150, 40}, {260, 88});
+  w.KeyHint(*r.QuitCancel, Key::Escape, "Esc", {10, -2});
+  HideOnClick(*r.QuitCancel, confirm);
+  ShowOnClick(*r.PauseQuit, confirm);
+  ShowOnClick(*r.PauseSettings, *r.PanelSettings);
+  ShowOnClick(*r.PauseTutorial, *r.PanelTutorial1);
+  r.PanelQuitConfirm = &confirm;
+}
+
 void BuildLogin(const W& w, Transform* root, HudRefs& r) {
   GameObject& panel = w.Dialog("PanelLoginName", root, "店铺名称", {840, 500});
   Transform* frame = FrameOf(panel);
@@ -506,6 +552,7 @@ HudRefs BuildHud(engine::Engine& engine) {
   BuildTutorials(w, root, r);
   BuildLogin(w, root, r);
   BuildNotifications(w, root, r);
+  BuildPause(w, root, r);
   BuildSaveProblem(w, root, r);
   return r;
 }

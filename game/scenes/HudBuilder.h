@@ -48,6 +48,18 @@ struct HudRefs : HudButtons, HudPanels, SettingsControls {
   // The tappable store-name area: for VornController::SetNameChange.
   engine::ui::Button* NameStoreBtn = nullptr;
 
+  // The pause menu (Esc with nothing open) and its buttons, and the question
+  // its quit button asks.
+  engine::GameObject* PanelPause = nullptr;
+  engine::ui::Button* PauseResume = nullptr;
+  engine::ui::Button* PauseSettings = nullptr;
+  engine::ui::Button* PauseTutorial = nullptr;
+  engine::ui::Button* PauseToMenu = nullptr;
+  engine::ui::Button* PauseQuit = nullptr;
+  engine::GameObject* PanelQuitConfirm = nullptr;
+  engine::ui::Button* QuitConfirm = nullptr;
+  engine::ui::Button* QuitCancel = nullptr;
+
   // The notice that progress cannot be saved: its panel (hidden), its text
   // and its dismiss button.
   engine::GameObject* PanelSaveProblem = nullptr;

@@ -17,6 +17,7 @@
 #include "engine/ui/UiFactory.h"
 #include "game/art/Palette.h"
 #include "game/assets/SoundLibrary.h"
+#include "game/core/ModalStack.h"
 #include "game/core/StoreLayout.h"
 #include "game/core/VornRef.h"
 #include "game/scenes/MenuCamera.h"
@@ -108,6 +109,7 @@ void MenuScene::Build(engine::Engine& engine) {
   start.onClick.AddPersistentListener(&main, &VornMain::StartGame);
   w.KeyHint(start, engine::Key::Enter, "Enter", {-6, -6});
 
+  scene.Create("Dialogs").AddComponent<ModalStack>();
   SettingsControls controls;
   GameObject& settings = BuildSettingsPanel(w, root, controls);
   WireSettings(controls);

@@ -15,6 +15,7 @@
 #include "game/assets/SoundLibrary.h"
 #include "game/core/AdManager.h"
 #include "game/core/GameLayers.h"
+#include "game/core/ModalStack.h"
 #include "game/core/SaveProblemNotice.h"
 #include "game/core/StoreLayout.h"
 #include "game/core/VornAudioManager.h"
@@ -31,6 +32,7 @@
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/SignLamp.h"
 #include "game/scenes/StoreBuilder.h"
+#include "game/shell/PauseMenu.h"
 #include "game/stock/ComputerController.h"
 #include "game/stock/VornBox.h"
 #include "vornkit/VornAudio.h"
@@ -115,6 +117,8 @@ ControllerRefs SetupController(engine::Engine& engine, const HudRefs& hud, const
   static_cast<HudPanels&>(*r.ui) = hud;
   static_cast<HudButtons&>(*r.linker) = hud;
   WirePoints(*r.points, store);
+  r.dialogs = &gc.AddComponent<ModalStack>();
+  r.dialogs->AlwaysOnTop = {hud.Notifications ? &hud.Notifications->transform() : nullptr};
   if (hud.PanelSaveProblem) {
     auto& notice = gc.AddComponent<SaveProblemNotice>();
     notice.Panel = hud.PanelSaveProblem;
@@ -177,6 +181,14 @@ GameObject& SetupStock(engine::Engine& engine, const HudRefs& hud, VornMods& mod
 
 void SetupAdverts(engine::Engine& engine) {
   if (!AdManager::Instance(engine)) engine.scene().Create("AdManager").AddComponent<AdManager>();
+}
+
+void SetupPauseMenu(const HudRefs& hud, ModalStack& dialogs) {
+  if (!hud.PanelPause) return;
+  dialogs.PauseMenu = hud.PanelPause;
+  auto& pause = hud.PanelPause->AddComponent<PauseMenu>();
+  if (hud.PauseToMenu) hud.PauseToMenu->onClick.AddPersistentListener(&pause, &PauseMenu::BackToMenu);
+  if (hud.QuitConfirm) hud.QuitConfirm->onClick.AddPersistentListener(&pause, &PauseMenu::QuitGame);
 }
 
 PlayerRefs SetupPlayer(engine::Engine& engine, VornController& controller, const PlayerStart& start) {

@@ -11,6 +11,7 @@ class Transform;
 }  // namespace engine
 
 class IPlayer;
+class ModalStack;
 class VornAudioManager;
 class VornController;
 class VornCustomColor;
@@ -39,6 +40,7 @@ struct ControllerRefs {
   VornLinker* linker = nullptr;
   VornTransform* points = nullptr;
   VornMods* mods = nullptr;
+  ModalStack* dialogs = nullptr;
 };
 ControllerRefs SetupController(engine::Engine& engine, const HudRefs& hud, const StoreRefs& store,
                                engine::AudioSource* click);
@@ -57,6 +59,10 @@ engine::GameObject& SetupStock(engine::Engine& engine, const HudRefs& hud, VornM
 
 // The advert bridge, when the loading scene has not left one.
 void SetupAdverts(engine::Engine& engine);
+
+// The pause menu's behaviour and buttons; Esc opens it through the
+// controller's modal stack.
+void SetupPauseMenu(const HudRefs& hud, ModalStack& dialogs);
 
 // "Player": the body, the camera at eye height, the carry point and the eraser.
 struct PlayerStart {

@@ -3,13 +3,13 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/AdManager.h"
+#include "game/core/ModalPanel.h"
 
 using engine::Color;
 using engine::Vector2;
@@ -36,11 +36,6 @@ AdvertPanels& AdvertPanels::Create(engine::Engine& engine) {
   engine::ui::Canvas& canvas = UiFactory::CreateCanvas(scene, "AdvertCanvas", 1000);
   engine::Transform* root = &canvas.transform();
 
-  engine::Transform& house = Backdrop(scene, "AdvertInterstitial", root);
-  UiFactory::CreateText(scene, "Body", &house, "VornMart 超市\n新鲜货品每天到店，欢迎光临！", 40, {0, 20}, {820, 220},
-                        engine::ui::TextAnchor::MiddleCenter, Color::Hex(0x333333));
-  engine::ui::Button& close = UiFactory::CreateButton(scene, "BtnClose", &house, "关闭", {0, -190}, {280, 100});
-
   engine::Transform& video = Backdrop(scene, "AdvertRewarded", root);
   engine::ui::Text& title = UiFactory::CreateText(scene, "RewardTitle", &video, "观看视频", 44, {0, 40}, {820, 120},
                                                   engine::ui::TextAnchor::MiddleCenter, Color::Hex(0x333333));
@@ -48,41 +43,15 @@ AdvertPanels& AdvertPanels::Create(engine::Engine& engine) {
                                                       engine::ui::TextAnchor::MiddleCenter, Color::Hex(0xC0392B));
 
   auto& panels = canvas.gameObject().AddComponent<AdvertPanels>();
-  panels.PanelInterstitial = &house.parent()->gameObject();
-  panels.BtnClose = &close;
   panels.PanelRewarded = &video.parent()->gameObject();
   panels.RewardTitle = &title;
   panels.Countdown = &countdown;
-  panels.PanelInterstitial->SetActive(false);
+  // Watching is a dialog: keys and the player wait until it ends.
+  panels.PanelRewarded->AddComponent<ModalPanel>().ClosesOnEscape = false;
   panels.PanelRewarded->SetActive(false);
   // Kept with the bridge across scene changes.
   scene.DontDestroyOnLoad(canvas.gameObject());
   return panels;
-}
-
-void AdvertPanels::Awake() {
-  if (!BtnClose) return;
-  engine::Ref<AdvertPanels> self(this);
-  BtnClose->onClick.AddListener([self] {
-    if (self) self->CloseInterstitial();
-  });
-}
-
-void AdvertPanels::ShowInterstitial() {
-  if (!PanelInterstitial) return;
-  PanelInterstitial->SetActive(true);
-  StartCoroutine(CloseLater(++interstitialTicket_));
-}
-
-void AdvertPanels::CloseInterstitial() {
-  ++interstitialTicket_;
-  if (PanelInterstitial) PanelInterstitial->SetActive(false);
-}
-
-engine::Coroutine AdvertPanels::CloseLater(int ticket) {
-  co_await engine::Seconds(kInterstitialSeconds);
-  // Only the panel this routine opened: a later show has its own timer.
-  if (ticket == interstitialTicket_) CloseInterstitial();
 }
 
 bool AdvertPanels::PlayRewarded(const std::string& reward, float seconds) {
@@ -111,8 +80,6 @@ engine::Coroutine AdvertPanels::Rewarded(std::string reward, float seconds) {
 }
 
 void AdvertPanels::Fields(engine::FieldVisitor& f) {
-  f.Field("PanelInterstitial", PanelInterstitial);
-  f.Field("BtnClose", BtnClose);
   f.Field("PanelRewarded", PanelRewarded);
   f.Field("RewardTitle", RewardTitle);
   f.Field("Countdown", Countdown);

@@ -32,19 +32,10 @@ AdvertPanels& AdvertService::panels() {
 
 void AdvertService::showInterisitial() {
   ++interstitialRequests_;
-  const float now = engine_.time().realtimeSinceStartup;
-  if (lastInterstitial_ && now - *lastInterstitial_ < kInterstitialInterval) return;
-  AdvertPanels& p = panels();
-  // A running video keeps the screen; the request does not count then.
-  if (p.isRewardedPlaying()) return;
-  lastInterstitial_ = now;
-  ++interstitials_;
-  p.ShowInterstitial();
+  engine_.log().Info("Interstitial advert requested: none shown (no advert network on the desktop)");
 }
 
 void AdvertService::showRewardedVideo(const std::string& reward) {
   ++rewardedRequests_;
-  AdvertPanels& p = panels();
-  p.CloseInterstitial();
-  p.PlayRewarded(reward, kRewardSeconds);
+  panels().PlayRewarded(reward, kRewardSeconds);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -13,14 +12,14 @@ class Engine;
 class AdvertPanels;
 
 // The stand-in for the hosting activity's advert network, called by the
-// bridge by method name. Interstitials are a short closable house advert,
-// paced here: at most one every kInterstitialInterval seconds. A rewarded
-// video is a panel counting down kRewardSeconds, after which the reward is
-// reported to the bridge through showRewardedVideo. The panels are built on
-// first use on a canvas of their own that survives scene changes.
+// bridge by method name. A desktop has no advert network: every interstitial
+// request is answered at once with "none shown" (logged and counted), and
+// nothing covers the game. A rewarded video, which the player asks for, is a
+// panel counting down kRewardSeconds, after which the reward is reported to
+// the bridge through showRewardedVideo. The panel is built on first use on a
+// canvas of its own that survives scene changes.
 class AdvertService : public Vornkit::Intefaces::IAdvertHost {
  public:
-  static constexpr float kInterstitialInterval = 180;
   static constexpr float kRewardSeconds = 5;
 
   explicit AdvertService(engine::Engine& engine) : engine_(engine) {}
@@ -36,15 +35,13 @@ class AdvertService : public Vornkit::Intefaces::IAdvertHost {
 
   // The panels, built when first needed.
   AdvertPanels& panels();
+  // Interstitial requests, every one answered "none shown".
   int interstitialsRequested() const { return interstitialRequests_; }
-  int interstitialsShown() const { return interstitials_; }
   int rewardedRequested() const { return rewardedRequests_; }
 
  private:
   engine::Engine& engine_;
   engine::Ref<AdvertPanels> panels_;
-  std::optional<float> lastInterstitial_;
   int interstitialRequests_ = 0;
-  int interstitials_ = 0;
   int rewardedRequests_ = 0;
 };

@@ -55,9 +55,8 @@ TEST_F(StoreWalk, FromTheEntranceToTheComputer) {
   // One command a line, as in a script file.
   // clang-format off
   const std::string script =
-      // First launch: the tutorial's second page and a house advert come up after 2 s.
+      // First launch: the tutorial's second page comes up after 2 s.
       "wait 2.5\n"
-      "press BtnClose\n"
       "press Tutorial1Next\n"
       "press Tutorial2Close\n"
       "look-at InteractComputer\n"

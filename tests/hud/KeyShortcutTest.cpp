@@ -2,7 +2,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
-#include "game/scenes/hud/KeyShortcut.h"
+#include "game/core/KeyShortcut.h"
 #include "tests/hud/HudFixture.h"
 
 using namespace engine;

@@ -112,14 +112,13 @@ TEST_F(TargetingTest, TheComputerOpensLogsAndAsksForAnAdvertEachTime) {
   ASSERT_TRUE(interact.Press());
   EXPECT_TRUE(ui->PanelComputer->activeSelf());
   EXPECT_EQ(engine.log().Count("打开电脑"), 1);
-  EXPECT_EQ(adverts.interstitialsShown(), 1);
+  EXPECT_EQ(adverts.interstitialsRequested(), 1);
 
-  // The advert service shows at most one every few minutes; past that, the
-  // next use asks again.
-  engine.Step(AdvertService::kInterstitialInterval + 1);
+  // Every use asks again.
+  ui->PanelComputer->SetActive(false);
   ASSERT_TRUE(interact.Press());
   EXPECT_EQ(engine.log().Count("打开电脑"), 2);
-  EXPECT_EQ(adverts.interstitialsShown(), 2);
+  EXPECT_EQ(adverts.interstitialsRequested(), 2);
 
   // Back at the door, its handler is wired again.
   Look(front);

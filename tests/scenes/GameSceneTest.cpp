@@ -41,8 +41,10 @@ void LookAt(engine::Transform& camera, Vector3 target) {
   camera.SetRotation(engine::Quaternion::LookRotation(target - camera.position()));
 }
 
-// Puts the player somewhere, standing, and lets the physics catch up.
+// Puts the player somewhere, standing, with no dialog open, and lets the
+// physics catch up.
 void PlaceAt(GameSceneTest& t, Vector3 feet, float yaw = 0) {
+  t.DismissTutorial();
   t.player().SetPosition(feet);
   t.camera().SetLocalEulerAngles({0, yaw, 0});
   t.run->Step(2);
@@ -261,12 +263,12 @@ TEST_F(GameSceneTest, TheComputerOpensFromItsStationAndAsksForAnAdvert) {
   engine::ui::Button* interact = refs().hud.BtnInteract;
   ASSERT_TRUE(Shown(interact));
   ASSERT_FALSE(refs().hud.PanelComputer->activeSelf());
-  const int before = run->adverts->interstitialsShown();
+  const int before = run->adverts->interstitialsRequested();
   EXPECT_TRUE(interact->Press());
   run->Step(2);
   EXPECT_TRUE(refs().hud.PanelComputer->activeSelf());
   EXPECT_TRUE(engine().log().Contains("打开电脑"));
-  EXPECT_EQ(run->adverts->interstitialsShown(), before + 1);
+  EXPECT_EQ(run->adverts->interstitialsRequested(), before + 1);
 }
 
 TEST_F(GameSceneTest, CustomersCanWalkFromTheStreetToTheCounterAndBack) {

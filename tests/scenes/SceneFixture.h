@@ -17,6 +17,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/ModalPanel.h"
+#include "game/core/VornUI.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameScenes.h"
 #include "game/shell/AdvertService.h"
@@ -115,6 +117,19 @@ struct GameSceneTest : ::testing::Test {
   const game::GameSceneRefs& refs() const { return run->refs; }
   engine::Transform& player() { return run->refs.player->transform(); }
   engine::Transform& camera() { return run->refs.camera->transform(); }
+  // Closes the first launch's tutorial for good (the player does not walk
+  // under a dialog), and every other open dialog.
+  void DismissTutorial() {
+    run->refs.gameController->GetComponent<VornUI>()->StopAllCoroutines();
+    for (ModalPanel* dialog : engine().scene().FindObjectsOfType<ModalPanel>()) dialog->gameObject().SetActive(false);
+  }
+  // One press of a key, as a frame sees it.
+  void Tap(engine::Key key) {
+    run->input->SetKey(key, true);
+    run->Step();
+    run->input->SetKey(key, false);
+    run->Step();
+  }
 };
 
 }  // namespace scenes_test

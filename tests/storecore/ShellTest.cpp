@@ -7,8 +7,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiFactory.h"
-#include "game/core/VornRef.h"
 #include "game/core/AdManager.h"
+#include "game/core/VornRef.h"
 #include "game/shell/AdvertPanels.h"
 #include "game/shell/AdvertService.h"
 #include "game/shell/VornLoading.h"
@@ -121,27 +121,20 @@ TEST(AdBridgeTest, TheMoneyRewardPaysTwoHundredEachTimeAndOthersNothing) {
   EXPECT_FLOAT_EQ(h.prefs->GetFloat("CashValue"), 1100);
 }
 
-TEST(AdvertServiceTest, InterstitialsAreClosableAndPacedToOneEveryThreeMinutes) {
+// A desktop has no advert network: every interstitial request is answered at
+// once and nothing covers the game.
+TEST(AdvertServiceTest, AnInterstitialRequestShowsNothing) {
   Headless h;
   AdvertService& ads = AdvertService::Install(h.engine);
   auto& bridge = h.scene().Create("AdManager").AddComponent<AdManager>();
   h.Step();
-  bridge.ShowAD();
-  AdvertPanels& panels = ads.panels();
-  EXPECT_TRUE(panels.PanelInterstitial->activeInHierarchy());
-  panels.BtnClose->Press();
-  EXPECT_FALSE(panels.PanelInterstitial->activeSelf());
-  h.Run(60);
-  bridge.ShowAD();
-  EXPECT_FALSE(panels.PanelInterstitial->activeSelf());
-  EXPECT_EQ(ads.interstitialsRequested(), 2);
-  EXPECT_EQ(ads.interstitialsShown(), 1);
-  h.Run(121, 0.25f);
-  bridge.ShowAD();
-  EXPECT_TRUE(panels.PanelInterstitial->activeSelf());
-  // It closes by itself after a few seconds.
-  h.Run(AdvertPanels::kInterstitialSeconds + 0.2f);
-  EXPECT_FALSE(panels.PanelInterstitial->activeSelf());
+  for (int i = 0; i < 3; ++i) bridge.ShowAD();
+  h.Step();
+  EXPECT_EQ(ads.interstitialsRequested(), 3);
+  EXPECT_EQ(h.engine.log().Count("none shown"), 3);
+  for (engine::ui::Canvas* canvas : h.scene().FindObjectsOfType<engine::ui::Canvas>(true))
+    for (engine::Transform* panel : canvas->transform().children())
+      EXPECT_FALSE(panel->gameObject().activeInHierarchy()) << panel->gameObject().name;
   EXPECT_FALSE(ads.Call("showBanner"));
 }
 
@@ -275,5 +268,4 @@ TEST(TutorialTest, TheTutorialButtonShowsTheSecondPageAtOnceAndAsksForOneAdvert)
   EXPECT_FALSE(s.ui->PanelTutorial0->activeSelf());
   EXPECT_EQ(s.engine.log().Count("教学"), 1);
   EXPECT_EQ(s.ads->interstitialsRequested(), 1);
-  EXPECT_TRUE(s.ads->panels().PanelInterstitial->activeSelf());
 }

@@ -10,8 +10,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "game/core/KeyShortcut.h"
+#include "game/core/ModalPanel.h"
 #include "game/scenes/hud/HudSprites.h"
-#include "game/scenes/hud/KeyShortcut.h"
 
 namespace game {
 
@@ -190,6 +191,8 @@ GameObject& HudWidgets::Dialog(std::string name, Transform* parent, std::string 
   Image& rule = Picture("Rule", &heading.transform(), "", Color(0, 0, 0, 0.10f));
   rule.raycastTarget = false;
   Place(rule.gameObject(), {0.5f, 0}, {0.5f, 1}, {0, -14}, {size.x - 64, 3});
+  // Every dialog takes its place on the modal stack when it shows.
+  backdrop.gameObject().AddComponent<ModalPanel>();
   backdrop.gameObject().SetActive(false);
   return backdrop.gameObject();
 }

@@ -1,4 +1,4 @@
-#include "game/scenes/hud/KeyShortcut.h"
+#include "game/core/KeyShortcut.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiSystem.h"
+#include "game/core/ModalStack.h"
 
 namespace game {
 
@@ -20,14 +21,23 @@ bool TypingInField(engine::Engine& engine) {
 
 }  // namespace
 
+bool KeyShortcut::IsEscape() const { return key == engine::Key::Escape || padKey == engine::Key::PadBack; }
+
+bool KeyShortcut::Press() {
+  auto* button = gameObject().GetComponent<engine::ui::Button>();
+  if (!button || TypingInField(engine())) return false;
+  if (stack_ && !stack_->Accepts(gameObject())) return false;
+  // Press() itself refuses a hidden or non-interactable button.
+  return button->Press();
+}
+
+void KeyShortcut::Start() { stack_ = scene().FindObjectOfType<ModalStack>(true); }
+
 void KeyShortcut::Update() {
+  if (stack_ && IsEscape()) return;
   auto* input = engine().services().Find<engine::Input>();
   const auto wentDown = [&](engine::Key k) { return k != engine::Key::Unknown && input->GetKeyDown(k); };
-  if (!input || !(wentDown(key) || wentDown(padKey))) return;
-  auto* button = gameObject().GetComponent<engine::ui::Button>();
-  // Press() itself refuses a hidden or non-interactable button.
-  if (!button || TypingInField(engine())) return;
-  button->Press();
+  if (input && (wentDown(key) || wentDown(padKey))) Press();
 }
 
 void KeyShortcut::Fields(engine::FieldVisitor& v) {

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "game/core/ModalStack.h"
+#include "game/core/StoreLayout.h"
+#include "game/shell/PauseMenu.h"
+#include "tests/scenes/SceneFixture.h"
+#include "vornkit/Door.h"
+#include "vornkit/VornAudio.h"
+
+namespace scenes_test {
+namespace {
+
+using engine::Key;
+using engine::Vector3;
+
+struct DialogsTest : GameSceneTest {
+  void SetUp() override {
+    GameSceneTest::SetUp();
+    DismissTutorial();
+    run->Step(2);
+  }
+  ModalStack& stack() { return *refs().gameController->GetComponent<ModalStack>(); }
+  const game::HudRefs& hud() { return refs().hud; }
+  static bool Open(const engine::GameObject* o) { return o && o->activeInHierarchy(); }
+  void Show(engine::GameObject* panel) {
+    panel->SetActive(true);
+    run->Step();
+  }
+};
+
+TEST_F(DialogsTest, EscClosesOnlyTheTopmostOfThreeDialogsThenOpensThePause) {
+  Show(hud().PanelComputer);
+  Show(hud().PanelSettings);
+  Show(hud().PanelTutorial1);
+  EXPECT_EQ(&stack().Top()->gameObject(), hud().PanelTutorial1);
+  // The top one is drawn last among the HUD's dialogs, so it takes the pointer.
+  EXPECT_GT(hud().PanelTutorial1->transform().GetSiblingIndex(), hud().PanelSettings->transform().GetSiblingIndex());
+
+  struct Step {
+    engine::GameObject* closes;
+    engine::GameObject* stays;
+  } steps[] = {{hud().PanelTutorial1, hud().PanelSettings}, {hud().PanelSettings, hud().PanelComputer}};
+  for (const Step& s : steps) {
+    Tap(Key::Escape);
+    EXPECT_FALSE(Open(s.closes)) << s.closes->name;
+    EXPECT_TRUE(Open(s.stays)) << s.stays->name;
+  }
+  Tap(Key::Escape);
+  EXPECT_FALSE(Open(hud().PanelComputer));
+  EXPECT_FALSE(Open(hud().PanelPause));
+  Tap(Key::Escape);
+  EXPECT_TRUE(Open(hud().PanelPause));
+}
+
+TEST_F(DialogsTest, KeysDoNotReachWhatADialogCovers) {
+  // Enter turns the tutorial's page, but not while the settings cover it.
+  Show(hud().PanelTutorial1);
+  Show(hud().PanelSettings);
+  Tap(Key::Enter);
+  EXPECT_TRUE(Open(hud().PanelTutorial1));
+  EXPECT_FALSE(Open(hud().PanelTutorial2));
+  Tap(Key::Escape);
+  Tap(Key::Enter);
+  EXPECT_FALSE(Open(hud().PanelTutorial1));
+  EXPECT_TRUE(Open(hud().PanelTutorial2));
+}
+
+TEST_F(DialogsTest, ThePlayerNeitherWalksNorLooksUnderADialog) {
+  Show(hud().PanelSettings);
+  const Vector3 at = player().position();
+  const engine::Quaternion look = camera().rotation();
+  run->input->SetVirtualAxis(engine::Input::kVertical, 1);
+  run->input->AddAxisDelta(engine::Input::kRotationX, 5);
+  run->Seconds(0.5f);
+  EXPECT_LT((player().position() - at).magnitude(), 0.01f);
+  EXPECT_EQ(camera().rotation(), look);
+  Tap(Key::Escape);
+  run->Seconds(0.5f);
+  EXPECT_GT((player().position() - at).magnitude(), 1.0f);
+  run->input->SetVirtualAxis(engine::Input::kVertical, 0);
+}
+
+TEST_F(DialogsTest, ThePauseStopsGameTimeQuietensTheMusicAndGivesItAllBack) {
+  Door* door = refs().store.doors.front()->GetComponent<Door>();
+  door->CheckDoor();  // starts swinging
+  run->Step(5);
+  Tap(Key::Escape);
+  ASSERT_TRUE(Open(hud().PanelPause));
+  const engine::Quaternion swing = door->transform().localRotation();
+  const float time = engine().time().time;
+  run->Seconds(1);
+  EXPECT_EQ(door->transform().localRotation(), swing);
+  EXPECT_FLOAT_EQ(engine().time().time, time);
+  auto* audio = refs().gameController->GetComponent<VornAudio>();
+  EXPECT_FLOAT_EQ(audio->MusicLevel, PauseMenu::kMusicLevel);
+
+  ASSERT_TRUE(hud().PauseResume->Press());
+  run->Seconds(1);
+  EXPECT_NE(door->transform().localRotation(), swing);
+  EXPECT_GT(engine().time().time, time);
+  EXPECT_FLOAT_EQ(audio->MusicLevel, 1);
+}
+
+TEST_F(DialogsTest, SettingsFromThePauseAndQuittingAsksOnce) {
+  Tap(Key::Escape);
+  ASSERT_TRUE(hud().PauseSettings->Press());
+  run->Step();
+  EXPECT_EQ(&stack().Top()->gameObject(), hud().PanelSettings);
+  Tap(Key::Escape);
+  EXPECT_TRUE(Open(hud().PanelPause));
+  EXPECT_FLOAT_EQ(engine().time().timeScale, 0);  // still paused under the settings
+
+  ASSERT_TRUE(hud().PauseQuit->Press());
+  run->Step();
+  EXPECT_TRUE(Open(hud().PanelQuitConfirm));
+  EXPECT_FALSE(engine().quitRequested());
+  Tap(Key::Escape);  // no: back to the pause menu
+  EXPECT_FALSE(Open(hud().PanelQuitConfirm));
+  EXPECT_TRUE(Open(hud().PanelPause));
+  ASSERT_TRUE(hud().PauseQuit->Press());
+  run->Step();
+  ASSERT_TRUE(hud().QuitConfirm->Press());
+  EXPECT_TRUE(engine().quitRequested());
+}
+
+TEST_F(DialogsTest, BackToTheMenuFromThePause) {
+  run->input->SetKey(Key::PadStart, true);  // the gamepad's Start opens it too
+  run->Step();
+  run->input->SetKey(Key::PadStart, false);
+  run->Step();
+  ASSERT_TRUE(Open(hud().PanelPause));
+  ASSERT_TRUE(hud().PauseToMenu->Press());
+  run->Step(3);
+  EXPECT_EQ(engine().scenes().activeSceneIndex(), PauseMenu::kMenuScene);
+  EXPECT_FLOAT_EQ(engine().time().timeScale, 1);
+}
+
+}  // namespace
+}  // namespace scenes_test
