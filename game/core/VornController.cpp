@@ -16,6 +16,7 @@
 #include "game/core/IPlayer.h"
 #include "game/core/ISettingSlider.h"
 #include "game/core/IStoreColor.h"
+#include "game/core/LoginPanel.h"
 #include "game/core/VornLinker.h"
 #include "game/core/VornMods.h"
 #include "game/core/VornRef.h"

@@ -2,13 +2,6 @@
 
 #include <string>
 
-#include "engine/core/Behaviour.h"
-
-namespace engine::ui {
-class Button;
-class InputField;
-}  // namespace engine::ui
-
 // The preference keys shared across the game scene.
 class VornRef {
  public:
@@ -32,21 +25,4 @@ class VornRef {
   // Not used: shelf rows keep one key per slot.
   static inline const std::string ContainerShelf = "ShelfDataContainer";
   static inline const std::string LevelPickedValue = "LevelPicker";
-};
-
-// The store-naming panel. Added to the panel's object each time the panel is
-// opened; it finds the confirm button and the name field when it is added.
-class LoginPanel : public engine::Behaviour {
- public:
-  engine::ui::Button* BtnVerifie = nullptr;      // confirm
-  engine::ui::InputField* fieldValue = nullptr;  // the name
-  bool BlockPip = false;                         // nothing reads it
-
-  void Awake() override;
-  // The confirm button shows only while a name is typed.
-  void LateUpdate() override;
-  // Saves and shows the typed name; starts the tutorial unless it is blocked.
-  void NextTutorial();
-
-  void Fields(engine::FieldVisitor& f) override;
 };

@@ -19,6 +19,7 @@
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/art/Palette.h"
 #include "game/core/KeyShortcut.h"
+#include "game/core/LoginPanel.h"
 #include "game/core/ModalPanel.h"
 #include "game/scenes/hud/HideWithoutSprite.h"
 #include "game/scenes/hud/HudPanel.h"
@@ -481,14 +482,23 @@ void BuildLogin(const W& w, Transform* root, HudRefs& r) {
   Text& hint = w.Label("Hint", frame, "给你的超市起个名字吧", 30, W::kInkSoft);
   W::Place(hint.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -136}, {740, 44});
   r.LoginField = &UiFactory::CreateInputField(w.scene(), "NameField", frame, "请输入您的商店名称", {}, {700, 92});
-  r.LoginField->characterLimit = 12;  // keeps the HUD name readable
+  r.LoginField->characterLimit = LoginPanel::kLongestName;  // keeps the HUD name readable
   StyleField(w, *r.LoginField);
   W::Place(r.LoginField->gameObject(), {0.5f, 1}, {0.5f, 0.5f}, {0, -246}, {700, 92});
-  // The only button of the panel: the naming behaviour takes the first one.
-  r.LoginConfirm = &w.PillButton("LoginConfirm", frame, "确认", Palette::SignGreen, {280, 88});
-  W::Place(r.LoginConfirm->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 40}, {280, 88});
+  Text& counter = w.Label("NameCounter", frame, "0/12", 26, W::kInkSoft, TextAnchor::MiddleRight);
+  W::Place(counter.gameObject(), {0.5f, 1}, {0.5f, 0.5f}, {290, -318}, {120, 40});
+  Text& blank = w.Label("NameHint", frame, "请输入店名", 26, Palette::SignRed, TextAnchor::MiddleLeft);
+  W::Place(blank.gameObject(), {0.5f, 1}, {0.5f, 0.5f}, {-140, -318}, {420, 40});
+  blank.gameObject().SetActive(false);
+  // The naming behaviour takes the panel's first button: confirm comes before cancel.
+  r.LoginConfirm = &w.PillButton("LoginConfirm", frame, "确认", Palette::SignGreen, {260, 88});
+  W::Place(r.LoginConfirm->gameObject(), {0.5f, 0}, {0.5f, 0}, {150, 40}, {260, 88});
   w.KeyHint(*r.LoginConfirm, Key::Enter, "Enter", {10, -2});
   HideOnClick(*r.LoginConfirm, panel);
+  r.LoginCancel = &w.PillButton("LoginCancel", frame, "取消", Color::Hex(0x6B625A), {260, 88});
+  W::Place(r.LoginCancel->gameObject(), {0.5f, 0}, {0.5f, 0}, {-150, 40}, {260, 88});
+  w.KeyHint(*r.LoginCancel, Key::Escape, "Esc", {10, -2});
+  HideOnClick(*r.LoginCancel, panel);
   r.PanelLoginName = &panel;
 }
 

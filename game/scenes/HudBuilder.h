@@ -79,6 +79,7 @@ struct HudRefs : HudButtons, HudPanels, SettingsControls {
   // the panel, as LoginPanel expects). Confirm also hides the panel.
   engine::ui::InputField* LoginField = nullptr;
   engine::ui::Button* LoginConfirm = nullptr;
+  engine::ui::Button* LoginCancel = nullptr;  // hides the panel, the old name stays
 
   // Price dialog: child 1 of its child 0 holds "Item Image", "Current Price"
   // and "Market Price"; the field and confirm are the first of their kind in

@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "game/core/ModalStack.h"
 #include "game/core/StoreLayout.h"
 #include "game/shell/PauseMenu.h"
@@ -135,6 +137,32 @@ TEST_F(DialogsTest, BackToTheMenuFromThePause) {
   run->Step(3);
   EXPECT_EQ(engine().scenes().activeSceneIndex(), PauseMenu::kMenuScene);
   EXPECT_FLOAT_EQ(engine().time().timeScale, 1);
+}
+
+TEST_F(DialogsTest, TheNamingDialogCountsHintsAndCancelsWithoutSaving) {
+  const std::string before = run->prefs->GetString("storeName");
+  auto* counter = hud().PanelLoginName->transform().Find("Frame/NameCounter");
+  auto* hint = hud().PanelLoginName->transform().Find("Frame/NameHint");
+  ASSERT_TRUE(counter && hint);
+  for (engine::ui::Button* cancel : {static_cast<engine::ui::Button*>(nullptr), hud().LoginCancel}) {
+    ASSERT_TRUE(hud().NameStoreBtn->Press());
+    run->Step();
+    ASSERT_TRUE(Open(hud().PanelLoginName));
+    hud().LoginField->SetText("🍎🛒小店");
+    run->Step();
+    EXPECT_EQ(counter->gameObject().GetComponent<engine::ui::Text>()->text, "4/12");  // an emoji is one
+    EXPECT_FALSE(hint->gameObject().activeSelf());
+    hud().LoginField->SetText("  ");
+    run->Step();
+    EXPECT_TRUE(hint->gameObject().activeSelf());
+    EXPECT_FALSE(hud().LoginConfirm->interactable);
+    if (cancel)
+      ASSERT_TRUE(cancel->Press());
+    else
+      Tap(Key::Escape);
+    EXPECT_FALSE(Open(hud().PanelLoginName));
+    EXPECT_EQ(run->prefs->GetString("storeName"), before);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiFactory.h"
 #include "game/core/AdManager.h"
+#include "game/core/LoginPanel.h"
 #include "game/core/VornRef.h"
 #include "game/shell/AdvertPanels.h"
 #include "game/shell/AdvertService.h"
@@ -209,17 +210,21 @@ TEST(NamingTest, RenamingPrefillsFollowsTheFieldAndStartsNoTutorial) {
   EXPECT_EQ(login->fieldValue, s.field);
   EXPECT_EQ(s.field->text(), "老街小店");
   s.Step();
-  EXPECT_TRUE(s.confirm->gameObject().activeSelf());
-  s.field->SetText("");
-  s.Step();
-  EXPECT_FALSE(s.confirm->gameObject().activeSelf());
+  EXPECT_TRUE(s.confirm->interactable);
+  // A blank name leaves confirm in view but disabled.
+  for (const char* blank : {"", "   ", "\u3000 \t"}) {
+    s.field->SetText(blank);
+    s.Step();
+    EXPECT_TRUE(s.confirm->gameObject().activeSelf()) << blank;
+    EXPECT_FALSE(s.confirm->interactable) << blank;
+  }
   s.field->SetText("街");
   s.Step();
-  EXPECT_TRUE(s.confirm->gameObject().activeSelf());
-  s.field->SetText("Corner Shop");
+  EXPECT_TRUE(s.confirm->interactable);
+  s.field->SetText("  Corner Shop ");
   s.Step();
   s.confirm->Press();
-  EXPECT_EQ(s.prefs->GetString("storeName"), "Corner Shop");
+  EXPECT_EQ(s.prefs->GetString("storeName"), "Corner Shop");  // trimmed
   EXPECT_EQ(s.controller->NameStore->text, "Corner Shop");
   EXPECT_TRUE(s.flags->IsStoreStart);
   s.Run(2.5f);
@@ -234,10 +239,13 @@ TEST(NamingTest, ConfirmingWithoutABlockStartsTheTutorialAndAnEmptyNameIsRefused
   auto& login = s.ui->PanelLoginName->AddComponent<LoginPanel>();
   EXPECT_EQ(s.field->text(), "");
   s.Step();
-  EXPECT_FALSE(s.confirm->gameObject().activeSelf());
+  EXPECT_FALSE(s.confirm->interactable);
   login.NextTutorial();  // nothing typed
   EXPECT_EQ(s.prefs->GetString("storeName"), "");
   EXPECT_FALSE(s.ui->PanelTutorial0->activeSelf());
+  s.field->SetText("   ");
+  login.NextTutorial();  // only spaces
+  EXPECT_EQ(s.prefs->GetString("storeName"), "");
   s.field->SetText("好邻居");
   s.Step();
   s.confirm->Press();

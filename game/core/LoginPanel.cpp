@@ -1,18 +1,42 @@
-#include "game/core/VornRef.h"
+#include "game/core/LoginPanel.h"
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
 #include "game/core/BooleanManager.h"
 #include "game/core/VornController.h"
+#include "game/core/VornRef.h"
 #include "game/core/VornUI.h"
 #include "vornkit/VornBackend.h"
+
+namespace {
+
+engine::ui::Text* NamedText(engine::GameObject& panel, const char* name) {
+  for (engine::ui::Text* t : panel.GetComponentsInChildren<engine::ui::Text>(true))
+    if (t->gameObject().name == name) return t;
+  return nullptr;
+}
+
+bool IsBlank(char32_t c) { return c == U' ' || c == U'\t' || c == U'\n' || c == U'\r' || c == U'\u3000'; }
+
+}  // namespace
+
+std::string LoginPanel::Trimmed(const std::string& name) {
+  const std::u32string text = engine::ui::Utf8::Decode(name);
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  return engine::ui::Utf8::Encode(std::u32string_view(text).substr(begin, end - begin));
+}
 
 void LoginPanel::Awake() {
   BtnVerifie = gameObject().GetComponentInChildren<engine::ui::Button>(true);
   fieldValue = gameObject().GetComponentInChildren<engine::ui::InputField>(false);
+  Hint = NamedText(gameObject(), "NameHint");
+  Counter = NamedText(gameObject(), "NameCounter");
   auto* prefs = engine().services().Find<engine::Preferences>();
   if (prefs && fieldValue) {
     const std::string name = VornBackend::GetValueFromString(*prefs, VornRef::NameStore);
@@ -27,15 +51,22 @@ void LoginPanel::Awake() {
 }
 
 void LoginPanel::LateUpdate() {
-  if (!BtnVerifie) return;
-  const bool typed = fieldValue && !fieldValue->text().empty();
-  if (BtnVerifie->gameObject().activeSelf() != typed) BtnVerifie->gameObject().SetActive(typed);
+  const std::string typed = fieldValue ? fieldValue->text() : std::string();
+  const bool named = !Trimmed(typed).empty();
+  if (BtnVerifie) {
+    if (!BtnVerifie->gameObject().activeSelf()) BtnVerifie->gameObject().SetActive(true);
+    BtnVerifie->interactable = named;
+  }
+  if (Hint && Hint->gameObject().activeSelf() == named) Hint->gameObject().SetActive(!named);
+  if (!Counter) return;
+  const std::string count = std::to_string(engine::ui::Utf8::Length(typed)) + "/" + std::to_string(kLongestName);
+  if (Counter->text != count) Counter->text = count;
 }
 
 void LoginPanel::NextTutorial() {
   if (!fieldValue) return;
-  const std::string name = fieldValue->text();
-  if (name.empty()) return;  // the confirm button is hidden then; an empty name never replaces one
+  const std::string name = Trimmed(fieldValue->text());
+  if (name.empty()) return;  // confirm is disabled then; a blank name never replaces one
   if (auto* prefs = engine().services().Find<engine::Preferences>())
     VornBackend::SaveData(*prefs, VornRef::NameStore, name, Vornkit::Enum::DataType::stringV);
   if (auto* flags = scene().FindObjectOfType<BooleanManager>()) flags->IsStoreStart = true;
@@ -50,5 +81,7 @@ void LoginPanel::NextTutorial() {
 void LoginPanel::Fields(engine::FieldVisitor& f) {
   f.Field("BtnVerifie", BtnVerifie);
   f.Field("fieldValue", fieldValue);
+  f.Field("Hint", Hint);
+  f.Field("Counter", Counter);
   f.Field("BlockPip", BlockPip);
 }
