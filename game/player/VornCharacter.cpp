@@ -17,6 +17,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/AdManager.h"
 #include "game/core/GameLayers.h"
 #include "game/core/ModalStack.h"
@@ -225,6 +226,26 @@ void VornCharacter::CheckoutStep(VornLinker& linker, engine::GameObject& hit) {
   Show(linker.BtnInteract, false);
 }
 
+namespace {
+
+// What the interact button does to a door: the sign door opens the store.
+const char* DoorAction(const engine::GameObject& door) {
+  const bool open = door.name == "dooropen";
+  const engine::Transform* first = door.transform().childCount() > 0 ? door.transform().GetChild(0) : nullptr;
+  if (first && first->gameObject().name == "CloseStatus") return open ? "关店" : "开店";
+  return open ? "关门" : "开门";
+}
+
+}  // namespace
+
+void VornCharacter::LabelInteract(Button& interact, std::string_view action) {
+  if (!InteractLabel) {
+    for (engine::ui::Text* t : interact.gameObject().GetComponentsInChildren<engine::ui::Text>(true))
+      if (t->gameObject().name == "Label") InteractLabel = t;
+  }
+  if (InteractLabel && InteractLabel->text != action) InteractLabel->text = std::string(action);
+}
+
 void VornCharacter::StationStep(VornLinker& linker, int layer, engine::GameObject* hit) {
   Button* interact = linker.BtnInteract;
   if (!interact) return;
@@ -243,6 +264,7 @@ void VornCharacter::StationStep(VornLinker& linker, int layer, engine::GameObjec
   if (StartsWith(Lower(hit->name), "door")) {
     Glow(*hit);
     Show(interact, true);
+    LabelInteract(*interact, DoorAction(*hit));
     if (!interact->interactable) {
       Door* door = hit->GetComponent<Door>();
       if (!door) door = &hit->AddComponent<Door>();
@@ -262,6 +284,7 @@ void VornCharacter::StationStep(VornLinker& linker, int layer, engine::GameObjec
   }
   if (StartsWith(hit->name, "InteractComputer")) {
     Glow(*hit);
+    LabelInteract(*interact, "使用电脑");
     if (interact->interactable) return;
     for (Door* door : scene().FindObjectsOfType<Door>(true)) door->IsInisilized = false;
     Show(interact, true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -19,7 +20,8 @@ class Transform;
 struct Sprite;
 namespace ui {
 class Button;
-}
+class Text;
+}  // namespace ui
 }  // namespace engine
 
 class CashRegister;
@@ -64,6 +66,8 @@ class VornCharacter : public IPlayer {
   std::vector<engine::Ref<TriggerShelf>> ShelfingTriggers;
   // While a dialog is open the player neither walks nor looks.
   engine::Ref<ModalStack> Dialogs;
+  // The interact button's label, which says what it will do.
+  engine::Ref<engine::ui::Text> InteractLabel;
 
   void Awake() override;
   void Update() override;
@@ -96,6 +100,7 @@ class VornCharacter : public IPlayer {
   void HideContextButtons(VornLinker& linker);
   void CheckoutStep(VornLinker& linker, engine::GameObject& hit);
   void StationStep(VornLinker& linker, int layer, engine::GameObject* hit);
+  void LabelInteract(engine::ui::Button& interact, std::string_view action);
   void Glow(engine::GameObject& object);
   void PlayClick();
   void EnterCashier();

@@ -52,6 +52,12 @@ void PlaceAt(GameSceneTest& t, Vector3 feet, float yaw = 0) {
 
 bool Shown(const engine::ui::Button* b) { return b && b->gameObject().activeInHierarchy(); }
 
+// What a button's label says.
+std::string LabelOf(const engine::ui::Button* b) {
+  const engine::Transform* label = b->transform().Find("LabelBack/Label");
+  return label ? label->gameObject().GetComponent<engine::ui::Text>()->text : "?";
+}
+
 TEST_F(GameSceneTest, BuildsWithoutErrorsAndHasEveryContractObject) {
   run->Seconds(1);
   EXPECT_EQ(run->Errors(), std::vector<std::string>{});
@@ -199,6 +205,7 @@ TEST_F(GameSceneTest, TheSignDoorOpensAndClosesTheStore) {
   run->Step(2);
   engine::ui::Button* interact = refs().hud.BtnInteract;
   ASSERT_TRUE(Shown(interact));
+  EXPECT_EQ(LabelOf(interact), "开店");
   EXPECT_TRUE(Flags(engine()).IsClosed);
   EXPECT_TRUE(interact->Press());
   EXPECT_FALSE(Flags(engine()).IsClosed);
@@ -215,6 +222,7 @@ TEST_F(GameSceneTest, TheSignDoorOpensAndClosesTheStore) {
   LookAt(camera(), refs().store.signDoor->transform().position() + Vector3(0, 1.2f, 0.5f));
   run->Step(3);
   ASSERT_TRUE(Shown(interact));
+  EXPECT_EQ(LabelOf(interact), "关店");
   EXPECT_TRUE(interact->Press());
   EXPECT_TRUE(Flags(engine()).IsClosed);
   run->Seconds(1);
@@ -263,6 +271,7 @@ TEST_F(GameSceneTest, TheComputerOpensFromItsStationAndAsksForAnAdvert) {
   engine::ui::Button* interact = refs().hud.BtnInteract;
   ASSERT_TRUE(Shown(interact));
   ASSERT_FALSE(refs().hud.PanelComputer->activeSelf());
+  EXPECT_EQ(LabelOf(interact), "使用电脑");
   const int before = run->adverts->interstitialsRequested();
   EXPECT_TRUE(interact->Press());
   run->Step(2);
