@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config make
   libsdl2-dev libepoxy-dev libbullet-dev librecast-dev libsqlite3-dev
   libfreetype-dev libfontconfig-dev libpng-dev zlib1g-dev
-  fonts-wqy-microhei
+  fonts-wqy-microhei fonts-noto-color-emoji
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   libgl1-mesa-dri

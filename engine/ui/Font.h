@@ -8,9 +8,10 @@
 namespace engine::ui {
 
 // The UI's typeface: a CJK font found through fontconfig or the usual install
-// paths, with a Latin fallback for anything it lacks. Every text the player
-// can type, Chinese included, must render, so a missing font is reported by
-// name of the package that provides one.
+// paths, then a Latin fallback and a colour emoji face for anything it lacks.
+// Every text the player can type, Chinese included, must render, so a missing
+// CJK font is reported by name of the package that provides one. The emoji
+// face is optional: without it emoji simply have no glyph.
 class Font {
  public:
   struct Options {
@@ -29,7 +30,9 @@ class Font {
     int top = 0;   // from the baseline up to the bitmap's top row
     float advance = 0;
     bool missing = false;                // no face has the code point: the font's missing-glyph shape
-    std::vector<std::uint8_t> coverage;  // width * height, rows from the top
+    bool ownColors = false;              // a colour glyph (emoji): drawn as it is, not in the text's colour
+    std::vector<std::uint8_t> coverage;  // ordinary glyphs: width * height alpha, rows from the top
+    std::vector<std::uint8_t> rgba;      // colour glyphs: width * height * 4, straight alpha, rows from the top
   };
 
   Font();
@@ -44,10 +47,15 @@ class Font {
   const std::string& familyName() const { return family_; }
   // True when a loaded face maps the code point to a real glyph.
   bool HasGlyph(char32_t c) const;
+  // True when the colour emoji face was found.
+  bool hasColorEmoji() const;
   Metrics GetMetrics(int pixelSize) const;
+  // The glyph at pixelSize pixels per em; a colour glyph comes from the
+  // emoji face's nearest bitmap size, scaled to that size.
   Bitmap Render(char32_t c, int pixelSize) const;
 
   static constexpr const char* kPackageHint = "fonts-wqy-microhei";
+  static constexpr const char* kEmojiPackageHint = "fonts-noto-color-emoji";
 
  private:
   struct Impl;

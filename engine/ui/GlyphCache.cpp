@@ -69,15 +69,21 @@ const GlyphCache::Glyph& GlyphCache::Get(char32_t c, int pixelSize) {
   g.top = b.top;
   g.advance = b.advance;
   g.missing = b.missing;
+  g.ownColors = b.ownColors;
   int x = 0, y = 0;
   if (b.width > 0 && b.height > 0 && Place(b.width, b.height, x, y)) {
     auto& page = pages_.back();
     for (int row = 0; row < b.height; ++row)
       for (int col = 0; col < b.width; ++col) {
+        const std::size_t i =
+            static_cast<std::size_t>(row) * static_cast<std::size_t>(b.width) + static_cast<std::size_t>(col);
         std::uint8_t* p = page->pixel(x + col, y + row);
-        p[0] = p[1] = p[2] = 255;
-        p[3] = b.coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(b.width) +
-                          static_cast<std::size_t>(col)];
+        if (b.ownColors) {
+          std::copy_n(&b.rgba[i * 4], 4, p);
+        } else {
+          p[0] = p[1] = p[2] = 255;
+          p[3] = b.coverage[i];
+        }
       }
     page->Touch();
     g.page = page;

@@ -11,8 +11,9 @@
 
 namespace engine::ui {
 
-// Rendered glyphs packed into atlas pictures, filled on demand. Glyphs are
-// white with the coverage in alpha, so a quad's colour tints them. When the
+// Rendered glyphs packed into atlas pictures, filled on demand. Ordinary
+// glyphs are white with the coverage in alpha, so a quad's colour tints them;
+// colour glyphs (emoji) keep their own colours, to be drawn with a white quad. When the
 // pages are full they are wiped and refilled by the glyphs still in use;
 // generation() then changes, which tells texts to lay themselves out again.
 class GlyphCache {
@@ -26,6 +27,7 @@ class GlyphCache {
     int top = 0;
     float advance = 0;
     bool missing = false;
+    bool ownColors = false;  // a colour glyph: tint it only by the text's alpha
   };
 
   explicit GlyphCache(const Font& font, int pageSize = 1024, int maxPages = 4);

@@ -46,12 +46,25 @@ std::string InputField::Validated(const std::string& value) const {
   return Utf8::Encode(out);
 }
 
+std::optional<CharRefusal> InputField::Refusal(const std::u32string& cur, int pos, char32_t c) const {
+  if (!IsValidChar(cur, pos, c)) return CharRefusal::NotAllowed;
+  if (refuseMissingGlyphs) {
+    // Without a font nothing is drawn at all, so there is nothing to protect.
+    UiSystem* u = ui();
+    const GlyphCache* glyphs = u ? u->glyphs() : nullptr;
+    if (glyphs && !glyphs->font().HasGlyph(c)) return CharRefusal::NoGlyph;
+  }
+  if (characterLimit > 0 && static_cast<int>(cur.size()) >= characterLimit) return CharRefusal::Limit;
+  return std::nullopt;
+}
+
 void InputField::Assign(const std::string& value, bool notify) {
   const std::string v = Validated(value);
   const bool changed = v != text_;
   text_ = v;
   caret_ = std::min(caret_, static_cast<int>(Utf8::Length(text_)));
   if (!focused_) caret_ = static_cast<int>(Utf8::Length(text_));
+  anchor_ = caret_;
   UpdateLabel();
   if (notify && changed)
     if (Log* l = log()) onValueChanged.Invoke(*l, text_);
@@ -69,12 +82,18 @@ void InputField::UpdateLabel() {
   if (Graphic* p = placeholder.get()) p->SetEnabled(text_.empty());
 }
 
+void InputField::SelectAll() {
+  anchor_ = 0;
+  caret_ = static_cast<int>(Utf8::Length(text_));
+}
+
 void InputField::ActivateInputField() {
   if (!IsInteractable() || readOnly) return;
   if (!focused_) {
     focused_ = true;
     original_ = text_;
-    caret_ = static_cast<int>(Utf8::Length(text_));
+    caret_ = anchor_ = static_cast<int>(Utf8::Length(text_));
+    if (selectAllOnFocus) SelectAll();
     focusTime_ = isAttached() ? engine().time().realtimeSinceStartup : 0;
   }
   Select();
@@ -83,6 +102,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
+  anchor_ = caret_;
   if (Log* l = log()) onEndEdit.Invoke(*l, text_);
 }
 
@@ -97,16 +117,42 @@ void InputField::OnDisable() {
   DeactivateInputField();
 }
 
+bool InputField::EraseSelection(std::u32string& cur) {
+  const int len = static_cast<int>(cur.size());
+  const int from = std::clamp(std::min(anchor_, caret_), 0, len), to = std::clamp(std::max(anchor_, caret_), 0, len);
+  anchor_ = caret_ = from;
+  if (from == to) return false;
+  cur.erase(cur.begin() + from, cur.begin() + to);
+  return true;
+}
+
 void InputField::Insert(char32_t c) {
   std::u32string cur = Utf8::Decode(text_);
-  if (characterLimit > 0 && static_cast<int>(cur.size()) >= characterLimit) return;
-  caret_ = std::clamp(caret_, 0, static_cast<int>(cur.size()));
-  if (!IsValidChar(cur, caret_, c)) return;
+  // A refused character leaves the text and the selection as they were.
+  const int keepCaret = caret_, keepAnchor = anchor_;
+  EraseSelection(cur);
+  if (const std::optional<CharRefusal> why = Refusal(cur, caret_, c)) {
+    caret_ = keepCaret;
+    anchor_ = keepAnchor;
+    if (Log* l = log()) onCharRefused.Invoke(*l, c, *why);
+    return;
+  }
   cur.insert(cur.begin() + caret_, c);
-  ++caret_;
+  anchor_ = ++caret_;
   text_ = Utf8::Encode(cur);
   UpdateLabel();
   if (Log* l = log()) onValueChanged.Invoke(*l, text_);
+}
+
+void InputField::MoveCaret(const Input& in, int len) {
+  const int from = std::min(anchor_, caret_), to = std::max(anchor_, caret_);
+  // An arrow collapses a selection to its side.
+  if (in.GetKeyDown(Key::Left)) caret_ = from < to ? from : std::max(0, caret_ - 1);
+  if (in.GetKeyDown(Key::Right)) caret_ = from < to ? to : std::min(len, caret_ + 1);
+  if (in.GetKeyDown(Key::Home)) caret_ = 0;
+  if (in.GetKeyDown(Key::End)) caret_ = len;
+  if (in.GetKeyDown(Key::Left) || in.GetKeyDown(Key::Right) || in.GetKeyDown(Key::Home) || in.GetKeyDown(Key::End))
+    anchor_ = caret_;
 }
 
 void InputField::OnUpdateSelected(BaseEventData& e) {
@@ -114,6 +160,7 @@ void InputField::OnUpdateSelected(BaseEventData& e) {
   const Input& in = *e.input;
   std::u32string cur = Utf8::Decode(text_);
   caret_ = std::clamp(caret_, 0, static_cast<int>(cur.size()));
+  anchor_ = std::clamp(anchor_, 0, static_cast<int>(cur.size()));
   auto changed = [&](std::u32string next) {
     text_ = Utf8::Encode(next);
     UpdateLabel();
@@ -129,20 +176,21 @@ void InputField::OnUpdateSelected(BaseEventData& e) {
     DeactivateInputField();
     return;
   }
-  if (in.GetKeyDown(Key::Backspace) && caret_ > 0) {
-    cur.erase(cur.begin() + caret_ - 1);
-    --caret_;
+  const bool backspace = in.GetKeyDown(Key::Backspace), del = in.GetKeyDown(Key::Delete);
+  if ((backspace || del) && EraseSelection(cur)) {
     changed(cur);
+  } else {
+    if (backspace && caret_ > 0) {
+      cur.erase(cur.begin() + caret_ - 1);
+      anchor_ = --caret_;
+      changed(cur);
+    }
+    if (del && caret_ < static_cast<int>(cur.size())) {
+      cur.erase(cur.begin() + caret_);
+      changed(cur);
+    }
   }
-  if (in.GetKeyDown(Key::Delete) && caret_ < static_cast<int>(cur.size())) {
-    cur.erase(cur.begin() + caret_);
-    changed(cur);
-  }
-  const int len = static_cast<int>(Utf8::Length(text_));
-  if (in.GetKeyDown(Key::Left)) caret_ = std::max(0, caret_ - 1);
-  if (in.GetKeyDown(Key::Right)) caret_ = std::min(len, caret_ + 1);
-  if (in.GetKeyDown(Key::Home)) caret_ = 0;
-  if (in.GetKeyDown(Key::End)) caret_ = len;
+  MoveCaret(in, static_cast<int>(cur.size()));
   for (char32_t c : Utf8::Decode(in.textInput())) {
     if (c == U'\n' || c == U'\r') continue;  // Enter is a key, not text
     Insert(c);
@@ -188,6 +236,25 @@ void InputField::PopulateCaret(UiDrawContext& ctx) {
   ctx.list->Add(q);
 }
 
+void InputField::PopulateSelection(UiDrawContext& ctx) {
+  Text* t = textComponent.get();
+  if (!focused_ || !hasSelection() || !ctx.list || !ctx.glyphs || !t || !t->isActiveAndEnabled()) return;
+  RectTransform* rt = t->rectTransform();
+  if (!rt) return;
+  const Rect box = rt->screenRect();
+  const TextLayout& l = t->LayoutFor(*ctx.glyphs, box, rt->pixelScale());
+  if (l.carets.empty()) return;
+  const int last = static_cast<int>(l.carets.size()) - 1;
+  const Vector2 from = l.carets[static_cast<std::size_t>(std::clamp(std::min(anchor_, caret_), 0, last))];
+  const Vector2 to = l.carets[static_cast<std::size_t>(std::clamp(std::max(anchor_, caret_), 0, last))];
+  Quad2D q;
+  q.rect = Rect(std::round(box.x) + from.x, std::round(box.y) + from.y + l.descender, to.x - from.x,
+                l.ascender - l.descender);
+  q.color = selectionColor;
+  q.clip = ctx.clip;
+  ctx.list->Add(q);
+}
+
 void InputField::Fields(FieldVisitor& v) {
   Selectable::Fields(v);
   v.Field("textComponent", textComponent);
@@ -195,10 +262,14 @@ void InputField::Fields(FieldVisitor& v) {
   v.Field("contentType", contentType);
   v.Field("characterLimit", characterLimit);
   v.Field("readOnly", readOnly);
+  v.Field("selectAllOnFocus", selectAllOnFocus);
+  v.Field("refuseMissingGlyphs", refuseMissingGlyphs);
   v.Field("caretColor", caretColor);
+  v.Field("selectionColor", selectionColor);
   v.Field("text", text_);
   v.Field("onValueChanged", onValueChanged);
   v.Field("onEndEdit", onEndEdit);
+  v.Field("onCharRefused", onCharRefused);
 }
 
 }  // namespace engine::ui

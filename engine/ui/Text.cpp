@@ -110,7 +110,8 @@ void Text::Populate(UiDrawContext& ctx) {
     Quad2D q;
     q.rect = Rect(ox + g.rect.x, oy + g.rect.y, g.rect.width, g.rect.height);
     q.uv = g.uv;
-    q.color = g.color * tint_;
+    // An emoji keeps its own colours; the text and its tint only fade it.
+    q.color = g.ownColors ? Color(1, 1, 1, g.color.a * tint_.a) : g.color * tint_;
     q.image = g.page;
     q.clip = ctx.clip;
     if (q.color.a > 0) ctx.list->Add(q);

@@ -14,7 +14,8 @@ class GlyphCache;
 
 // A UI text. Sizes are canvas units; glyphs are rendered at the window's real
 // pixel size, so text stays sharp at any scale. With supportRichText,
-// <color=#RRGGBB>..</color> colours a part of it.
+// <color=#RRGGBB>..</color> colours a part of it. Emoji keep their own
+// colours: the text's colour (and a button's tint) only fades them by its alpha.
 class Text : public Graphic, public ILayoutElement {
  public:
   std::string text;

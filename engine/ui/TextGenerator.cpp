@@ -139,6 +139,7 @@ TextLayout TextGenerator::Layout(GlyphCache& cache, std::u32string_view text, co
           pg.uv = g.uv;
           pg.page = g.page;
           pg.color = rc.color;
+          pg.ownColors = g.ownColors;
           pg.c = rc.c;
           out.glyphs.push_back(pg);
         }

@@ -41,7 +41,8 @@ struct PlacedGlyph {
   Rect rect;  // pixels, relative to the box's bottom-left corner
   Rect uv;
   std::shared_ptr<const engine::Image> page;
-  Color color;
+  Color color;             // the text's colour there; a colour glyph takes only its alpha
+  bool ownColors = false;  // a colour glyph (emoji)
   char32_t c = 0;
 };
 

@@ -68,6 +68,10 @@ GlyphCache* UiSystem::glyphs() {
       glyphs_ = std::make_unique<GlyphCache>(font_);
     else
       engine_.log().Error("UI: " + error);
+    if (glyphs_ && options_.font.searchSystemFonts && !font_.hasColorEmoji())
+      engine_.log().Warning(std::string("UI: no colour emoji font was found; emoji have no glyph. Install the Debian "
+                                        "package ") +
+                            Font::kEmojiPackageHint);
   }
   return glyphs_.get();
 }
@@ -116,7 +120,11 @@ void UiSystem::Paint(DrawList2D& list) {
     const UiParts& parts = n.rect->parts();
     for (Graphic* g : parts.graphics)
       if (g->enabled()) g->Populate(ctx);
-    if (InputField* f = parts.input; f && f->enabled() && f->isFocused()) carets.push_back(f);
+    // The selection goes over the field's own background and under its text, a child.
+    if (InputField* f = parts.input; f && f->enabled() && f->isFocused()) {
+      f->PopulateSelection(ctx);
+      carets.push_back(f);
+    }
   }
   flushCarets();
 }

@@ -90,7 +90,8 @@ GameObject& BuildWidgetGallery(Engine& engine) {
   price.SetTextWithoutNotify("12.5");
   InputField& name = UiFactory::CreateInputField(s, "NameField", c, "店铺名称", {0, 10}, {510, 80});
   name.characterLimit = 16;
-  (void)name;
+  name.selectAllOnFocus = true;
+  name.refuseMissingGlyphs = true;
   Label(s, "SliderLabel", c, "灵敏度", 34, {0.5f, 0.5f}, {-190, -85}, {130, 50}, TextAnchor::MiddleLeft);
   Slider& slider = UiFactory::CreateSlider(s, "Slider", c, {60, -85}, {360, 44});
   slider.SetValueWithoutNotify(0.5f);

@@ -1,6 +1,7 @@
 // Draws the widget gallery in a real window (Mesa's software renderer on a
 // private Xvfb display) and checks that its Chinese texts reach the screen as
-// the font's own glyphs, not as missing-glyph boxes.
+// the font's own glyphs, not as missing-glyph boxes, and emoji in their own
+// colours.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -145,18 +146,22 @@ struct GalleryText {
   const char* text;
 };
 
-class RenderedGlyphsTest : public test_support::XvfbSuite<::testing::TestWithParam<GalleryText>> {
+// The gallery's engine with the UI and the renderer, and a shot of its frames.
+template <class Base>
+class GalleryShot : public test_support::XvfbSuite<Base> {
  protected:
   void SetUp() override {
-    XvfbSuite::SetUp();
-    if (IsSkipped()) return;
+    test_support::XvfbSuite<Base>::SetUp();
+    if (this->IsSkipped()) return;
     // Registered before the renderer, so the UI fills the draw list before it is drawn.
     ui_ = std::make_shared<UiSystem>(engine);
     engine.Provide<UiSystem>(ui_);
     if (!ui_->fontAvailable()) GTEST_SKIP() << "no CJK font installed; install the package " << Font::kPackageHint;
     InstallRendering(engine, false);
-    dir_ = std::filesystem::path(::testing::TempDir()) /
-           ("vm-glyphs-" + std::to_string(getpid()) + "-" + GetParam().object);
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    dir_ = std::filesystem::path(::testing::TempDir()) / ("vm-glyphs-" + std::to_string(getpid()) + "-" + name);
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override {
@@ -173,10 +178,20 @@ class RenderedGlyphsTest : public test_support::XvfbSuite<::testing::TestWithPar
     return img;
   }
 
+  // The object's node in the last layout, or null.
+  const UiNode* NodeOf(const GameObject* object) const {
+    const auto& nodes = ui_->nodes();
+    const auto it = std::find_if(nodes.begin(), nodes.end(), [&](const UiNode& n) { return n.object == object; });
+    return it == nodes.end() ? nullptr : &*it;
+  }
+
   Engine engine{EngineConfig{7, false}};
   std::shared_ptr<UiSystem> ui_;
   std::filesystem::path dir_;
 };
+
+class RenderedGlyphsTest : public GalleryShot<::testing::TestWithParam<GalleryText>> {};
+class RenderedEmojiTest : public GalleryShot<::testing::Test> {};
 
 }  // namespace
 
@@ -199,9 +214,8 @@ TEST_P(RenderedGlyphsTest, EveryGlyphOnScreenIsTheFontsOwn) {
   Text* text = object->GetComponent<Text>();
   ASSERT_NE(text, nullptr);
   ASSERT_EQ(text->text, p.text);
-  const auto& nodes = ui_->nodes();
-  const auto node = std::find_if(nodes.begin(), nodes.end(), [&](const UiNode& n) { return n.object == object; });
-  ASSERT_NE(node, nodes.end());
+  const UiNode* node = NodeOf(object);
+  ASSERT_NE(node, nullptr);
   // The layout the text drew itself with (it is kept while nothing changes).
   const TextLayout& layout = text->LayoutFor(*ui_->glyphs(), node->screenRect, node->pixelScale);
   const int pixelSize = std::max(
@@ -251,3 +265,47 @@ INSTANTIATE_TEST_SUITE_P(Gallery, RenderedGlyphsTest,
                          ::testing::Values(GalleryText{"PriceCash", "店铺余额: $700.00"},
                                            GalleryText{"NameStore", "超市"}),
                          [](const ::testing::TestParamInfo<GalleryText>& i) { return std::string(i.param.object); });
+
+TEST_F(RenderedEmojiTest, EmojiReachTheScreenInTheirOwnColours) {
+  ASSERT_TRUE(ui_->font().hasColorEmoji()) << "install the package " << Font::kEmojiPackageHint;
+  engine::ui::BuildWidgetGallery(engine);
+  GameObject* object = engine.scene().Find("NameStore");
+  ASSERT_NE(object, nullptr);
+  Text* text = object->GetComponent<Text>();
+  ASSERT_NE(text, nullptr);
+  text->text = "🍎🛒超市";
+  // Green: an emoji tinted by the text's colour would lose its red.
+  text->color = Color(0.3f, 0.9f, 0.3f);
+  const engine::Image shot = Shoot();
+  const UiNode* node = NodeOf(object);
+  ASSERT_NE(node, nullptr);
+  const TextLayout& layout = text->LayoutFor(*ui_->glyphs(), node->screenRect, node->pixelScale);
+  ASSERT_EQ(layout.glyphs.size(), 4u);
+  const std::array<float, 3> background = Median(shot, node->screenRect);
+  const float ox = std::round(node->screenRect.x), oy = std::round(node->screenRect.y);
+  for (std::size_t i = 0; i < 2; ++i) {
+    const PlacedGlyph& g = layout.glyphs[i];
+    SCOPED_TRACE(Hex(g.c));
+    ASSERT_TRUE(g.ownColors);
+    // What the glyph's texels add over the background, channel by channel,
+    // against what the screen shows in its box (one pixel of margin for the
+    // bilinear spread of a quad at a fractional position).
+    std::array<double, 3> want{}, got{};
+    const int x0 = static_cast<int>(std::lround(g.uv.x * static_cast<float>(g.page->width)));
+    const int y0 = static_cast<int>(std::lround(g.uv.y * static_cast<float>(g.page->height)));
+    for (int y = 0; y < static_cast<int>(g.rect.height); ++y)
+      for (int x = 0; x < static_cast<int>(g.rect.width); ++x) {
+        const std::uint8_t* t = g.page->pixel(x0 + x, y0 + y);
+        for (int ch = 0; ch < 3; ++ch) want[ch] += t[3] / 255.0 * (t[ch] - background[ch]);
+      }
+    const Rect r(ox + g.rect.x, oy + g.rect.y, g.rect.width, g.rect.height);
+    for (int y = static_cast<int>(std::floor(r.y)) - 1; y <= static_cast<int>(std::ceil(r.yMax())); ++y)
+      for (int x = static_cast<int>(std::floor(r.x)) - 1; x <= static_cast<int>(std::ceil(r.xMax())); ++x) {
+        const std::uint8_t* p = shot.pixel(x, shot.height - 1 - y);
+        for (int ch = 0; ch < 3; ++ch) got[ch] += p[ch] - background[ch];
+      }
+    for (int ch = 0; ch < 3; ++ch)
+      EXPECT_NEAR(got[ch], want[ch], std::abs(want[ch]) * 0.08 + 200.0) << "channel " << ch;
+  }
+  for (std::size_t i = 2; i < 4; ++i) EXPECT_FALSE(layout.glyphs[i].ownColors) << Hex(layout.glyphs[i].c);
+}

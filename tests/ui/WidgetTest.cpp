@@ -13,6 +13,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Utf8.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "tests/ui/UiTestScene.h"
 
@@ -71,14 +72,23 @@ TEST(SliderTest, ValueChangedFromCodeAndFromThePointer) {
 }
 
 struct InputFieldTest : ::testing::Test {
+  // Before the scene, so they outlive it: a field still focused ends its edit when the scene goes.
+  std::vector<std::string> changes, ends;
+  using Refused = std::pair<char32_t, CharRefusal>;
+  std::vector<Refused> refusals;
   UiTestScene t;
   InputField* field = nullptr;
-  std::vector<std::string> changes, ends;
   void Make(ContentType type) {
     field = &UiFactory::CreateInputField(t.scene(), "Field", t.root(), "输入", {0, 0}, {400, 80}, type);
     field->onValueChanged.AddListener([this](std::string s) { changes.push_back(s); });
     field->onEndEdit.AddListener([this](std::string s) { ends.push_back(s); });
+    field->onCharRefused.AddListener([this](char32_t c, CharRefusal why) { refusals.emplace_back(c, why); });
     t.Step();
+    t.Click(UiTestScene::Centre(*field));
+  }
+  // Ends the edit with a click elsewhere, then focuses the field again.
+  void Refocus() {
+    t.Click({10, 10});
     t.Click(UiTestScene::Centre(*field));
   }
   void Type(const std::string& s) {
@@ -134,6 +144,96 @@ TEST_F(InputFieldTest, IntegerStandardAndLimits) {
   EXPECT_FALSE(field->placeholder->enabled());
   field->SetText("");
   EXPECT_TRUE(field->placeholder->enabled());
+}
+
+TEST_F(InputFieldTest, RefusesTypedCharactersNoFontHas) {
+  Make(ContentType::Standard);
+  field->refuseMissingGlyphs = true;
+  // U+E000 is private use and U+10FFFD a noncharacter: no font draws them.
+  Type("超\U0000E000市\U0010FFFD\t🍎");
+  EXPECT_EQ(field->text(), "超市🍎");
+  EXPECT_EQ(refusals,
+            (std::vector<Refused>{
+                {0xE000, CharRefusal::NoGlyph}, {0x10FFFD, CharRefusal::NoGlyph}, {U'\t', CharRefusal::NotAllowed}}));
+  EXPECT_EQ(changes, (std::vector<std::string>{"超", "超市", "超市🍎"}));
+  // Text set by code is kept as it is; only typing is checked against the font.
+  field->SetText("\U0000E000");
+  EXPECT_EQ(field->text(), "\U0000E000");
+  // Without the flag the character goes in.
+  field->refuseMissingGlyphs = false;
+  refusals.clear();
+  Type("\U0000E000");
+  EXPECT_EQ(field->text(), "\U0000E000\U0000E000");
+  EXPECT_TRUE(refusals.empty());
+}
+
+TEST_F(InputFieldTest, SelectAllOnFocusThenTypingReplaces) {
+  Make(ContentType::Standard);
+  field->selectAllOnFocus = true;
+  field->refuseMissingGlyphs = true;
+  field->SetText("我的超市");
+  Refocus();
+  ASSERT_TRUE(field->isFocused());
+  EXPECT_TRUE(field->hasSelection());
+  EXPECT_EQ(field->selectionAnchorPosition(), 0);
+  EXPECT_EQ(field->caretPosition(), 4);
+  // The highlight is drawn under the text's glyphs and spans them.
+  const auto& quads = t.drawList->quads;
+  const auto highlight = std::find_if(quads.begin(), quads.end(),
+                                      [&](const Quad2D& q) { return !q.image && q.color == field->selectionColor; });
+  ASSERT_NE(highlight, quads.end());
+  const auto firstGlyph = std::find_if(quads.begin(), quads.end(), [](const Quad2D& q) { return q.image != nullptr; });
+  ASSERT_NE(firstGlyph, quads.end());
+  EXPECT_LT(highlight - quads.begin(), firstGlyph - quads.begin());
+  for (auto q = firstGlyph; q != quads.end(); ++q)
+    if (q->image) {
+      EXPECT_GE(q->rect.center().x, highlight->rect.xMin());
+      EXPECT_LE(q->rect.center().x, highlight->rect.xMax());
+    }
+
+  // A refused character leaves the text and the selection alone.
+  Type("\U0000E000");
+  EXPECT_EQ(field->text(), "我的超市");
+  EXPECT_TRUE(field->hasSelection());
+  Type("新店");
+  EXPECT_EQ(field->text(), "新店");
+  EXPECT_FALSE(field->hasSelection());
+  EXPECT_EQ(field->caretPosition(), 2);
+
+  // Backspace and Delete clear a selection; an arrow collapses it.
+  for (engine::Key k : {engine::Key::Backspace, engine::Key::Delete}) {
+    Refocus();
+    ASSERT_TRUE(field->hasSelection());
+    Key(k);
+    EXPECT_EQ(field->text(), "");
+    field->SetText("新店");
+  }
+  Refocus();
+  Key(engine::Key::Left);
+  EXPECT_FALSE(field->hasSelection());
+  EXPECT_EQ(field->caretPosition(), 0);
+  Type("老");
+  EXPECT_EQ(field->text(), "老新店");
+}
+
+TEST_F(InputFieldTest, LimitStopsTypingAtTwelveWithAnEmojiAsOne) {
+  Make(ContentType::Standard);
+  field->characterLimit = 12;
+  Type("🍎🛒超市一二三四五六七八九十");
+  EXPECT_EQ(field->text(), "🍎🛒超市一二三四五六七八");
+  EXPECT_EQ(Utf8::Length(field->text()), 12u);
+  EXPECT_EQ(refusals, (std::vector<Refused>{{U'九', CharRefusal::Limit}, {U'十', CharRefusal::Limit}}));
+  // A flag is two code points and counts as two: at 11 only its first half fits.
+  Key(engine::Key::Backspace);
+  refusals.clear();
+  Type("🇨🇳");
+  EXPECT_EQ(field->text(), "🍎🛒超市一二三四五六七\U0001F1E8");
+  EXPECT_EQ(refusals, (std::vector<Refused>{{0x1F1F3, CharRefusal::Limit}}));
+  // A full field still takes a character that replaces its selection.
+  field->selectAllOnFocus = true;
+  Refocus();
+  Type("店");
+  EXPECT_EQ(field->text(), "店");
 }
 
 TEST(ScrollRectTest, WheelAndScrollbarMoveTheList) {
