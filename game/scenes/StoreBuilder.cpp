@@ -18,6 +18,7 @@
 #include "game/assets/SoundLibrary.h"
 #include "game/core/GameLayers.h"
 #include "game/core/StoreLayout.h"
+#include "game/scenes/ShopFrontName.h"
 #include "game/scenes/StoreParts.h"
 #include "vornkit/Door.h"
 
@@ -139,37 +140,25 @@ class Builder {
     return r;
   }
 
-  // The store's name over the entrance in white block letters, on the
-  // facade band at depth z.
+  // The store's name over the entrance, on the facade band at depth z: a
+  // sign face facing the street whose texture ShopFrontName draws.
   void StoreSign(Transform* parent, float z) {
-    static const char* const glyphs[][7] = {
-        {"10001", "10001", "10001", "10001", "10001", "01010", "00100"},  // V
-        {"01110", "10001", "10001", "10001", "10001", "10001", "01110"},  // O
-        {"11110", "10001", "10001", "11110", "10100", "10010", "10001"},  // R
-        {"10001", "11001", "10101", "10011", "10001", "10001", "10001"},  // N
-        {"10001", "11011", "10101", "10101", "10001", "10001", "10001"},  // M
-        {"01110", "10001", "10001", "11111", "10001", "10001", "10001"},  // A
-        {"11111", "00100", "00100", "00100", "00100", "00100", "00100"},  // T
-    };
-    const int word[] = {0, 1, 2, 3, 4, 5, 2, 6};  // VORNMART
-    constexpr float px = 0.075f;
-    constexpr int letters = 8;
-    auto mesh = ArtCache::Of(engine_).GetMesh("Store/SignLetters", [&] {
+    const float width = 0.6f * ShopFrontName::kAspect;
+    auto mesh = ArtCache::Of(engine_).GetMesh("Store/SignFace", [width] {
       engine::MeshBuilder b;
-      const float width = static_cast<float>(letters * 6 - 1) * px;
-      for (int l = 0; l < letters; ++l)
-        for (int row = 0; row < 7; ++row)
-          for (int col = 0; col < 5; ++col)
-            if (glyphs[word[l]][row][col] == '1')
-              b.AddBox({-width / 2 + (static_cast<float>(l * 6 + col) + 0.5f) * px,
-                        (3.0f - static_cast<float>(row)) * px, 0},
-                       {px * 1.02f, px * 1.02f, 0.04f}, P::White);
-      return b.Build("SignLetters");
+      b.Append(engine::MeshBuilder::Plane(width, 0.6f), Vector3::zero(), engine::Quaternion::Euler(-90, 0, 0),
+               Vector3::one());
+      return b.Build("SignFace");
     });
     GameObject& sign = engine_.scene().Create("StoreSign", parent);
-    sign.transform().SetLocalPosition({0, 2.95f, z});
-    auto glow = ArtCache::Of(engine_).Glowing("SignLetters", P::White, Color(0.35f, 0.35f, 0.35f, 1));
-    sign.AddComponent<engine::MeshRenderer>(mesh, glow);
+    sign.transform().SetLocalPosition({0, 2.95f, z - 0.01f});
+    // Blended, so that only the letters show; they glow a little at night.
+    auto face = std::make_shared<engine::Material>(Color(1, 1, 1, 0.99f), "Store/SignFace");
+    face->SetColor(engine::Material::kEmissionColor, Color(0.35f, 0.35f, 0.35f, 1));
+    face->EnableKeyword(engine::Material::kEmissionKeyword);
+    auto& renderer = sign.AddComponent<engine::MeshRenderer>(mesh, face);
+    renderer.castShadows = false;
+    sign.AddComponent<ShopFrontName>().Face = &renderer;
   }
 
   // A door of the store: a station (layer 15) with a collider on the panel and

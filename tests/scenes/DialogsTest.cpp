@@ -1,11 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Image.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/core/ModalStack.h"
 #include "game/core/StoreLayout.h"
+#include "game/scenes/ShopFrontName.h"
 #include "game/shell/PauseMenu.h"
 #include "tests/scenes/SceneFixture.h"
 #include "vornkit/Door.h"
@@ -163,6 +171,42 @@ TEST_F(DialogsTest, TheNamingDialogCountsHintsAndCancelsWithoutSaving) {
     EXPECT_FALSE(Open(hud().PanelLoginName));
     EXPECT_EQ(run->prefs->GetString("storeName"), before);
   }
+}
+
+// Columns of the image that hold any ink.
+std::pair<int, int> InkedColumns(const engine::Image& image) {
+  int first = image.width, last = -1;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (image.pixel(x, y)[3] > 0) first = std::min(first, x), last = std::max(last, x);
+  return {first, last};
+}
+
+TEST_F(DialogsTest, TheShopFrontShowsTheStoresNameAndFollowsARename) {
+  auto* sign = engine().scene().Find("StoreSign")->GetComponent<game::ShopFrontName>();
+  ASSERT_NE(sign, nullptr);
+  EXPECT_EQ(sign->shown(), run->prefs->GetString("storeName"));
+  ASSERT_TRUE(hud().NameStoreBtn->Press());
+  run->Step();
+  hud().LoginField->SetText("🍎老街小店");
+  run->Step();
+  ASSERT_TRUE(hud().LoginConfirm->Press());
+  run->Step();
+  EXPECT_EQ(sign->shown(), "🍎老街小店");
+  const auto& texture = sign->Face->sharedMaterial()->mainTexture;
+  ASSERT_NE(texture, nullptr);
+  const auto [first, last] = InkedColumns(*texture);
+  EXPECT_LT(first, last);  // something is written, centred
+  EXPECT_NEAR((first + last) / 2.0f, texture->width / 2.0f, texture->width * 0.05f);
+}
+
+TEST_F(DialogsTest, ALongNameShrinksToFitTheSign) {
+  const engine::ui::Font& font = engine().services().Get<engine::ui::UiSystem>().font();
+  const auto image = game::ShopFrontName::Draw(font, "超级无敌好邻居便利店二号");
+  const auto [first, last] = InkedColumns(*image);
+  EXPECT_GT(first, 0);
+  EXPECT_LT(last, image->width - 1);
+  EXPECT_GT(last - first, image->width / 2);  // and still fills most of it
 }
 
 }  // namespace
