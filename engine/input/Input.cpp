@@ -33,13 +33,18 @@ float Input::GetAxis(std::string_view name) const {
 
 void Input::SetKey(Key k, bool down) {
   const std::size_t i = Index(k);
-  if (down && !down_[i]) pressed_[i] = true;
+  if (down && !down_[i]) {
+    pressed_[i] = true;
+    lastDevice_ = k >= Key::PadA ? InputDevice::Gamepad : InputDevice::KeyboardMouse;
+  }
   if (!down && down_[i]) released_[i] = true;
   down_[i] = down;
 }
 
 void Input::AddPointerEvent(const PointerEvent& e) {
   pointerEvents_.push_back(e);
+  if (e.type == PointerEvent::Type::Down)
+    lastDevice_ = e.pointerId == 0 ? InputDevice::KeyboardMouse : InputDevice::Touch;
   if (e.pointerId == 0) mousePosition_ = e.position;
 }
 

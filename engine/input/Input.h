@@ -13,6 +13,9 @@
 
 namespace engine {
 
+// What the player plays with: the tutorial shows that device's controls.
+enum class InputDevice { KeyboardMouse, Touch, Gamepad };
+
 // This frame's input state. Backends (the window's event pump, the script
 // driver, tests) feed it; the game and the UI read it. Named axes combine
 // every source: on-screen sticks publish virtual values, keys and gamepad
@@ -37,6 +40,9 @@ class Input : public EngineSystem {
   float wheelDelta() const { return wheel_; }
   // UTF-8 text typed this frame (keyboard or IME).
   const std::string& textInput() const { return text_; }
+  // The device of the last key, button or pointer that went down; the
+  // keyboard and mouse until then.
+  InputDevice lastDevice() const { return lastDevice_; }
 
   // Feeding, by backends.
   void SetKey(Key k, bool down);
@@ -64,6 +70,7 @@ class Input : public EngineSystem {
   Vector2 mousePosition_;
   float wheel_ = 0;
   std::string text_;
+  InputDevice lastDevice_ = InputDevice::KeyboardMouse;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/core/LoginPanel.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -42,12 +43,30 @@ void LoginPanel::Awake() {
     const std::string name = VornBackend::GetValueFromString(*prefs, VornRef::NameStore);
     if (!name.empty()) fieldValue->SetText(name);
   }
-  if (BtnVerifie) {
-    engine::Ref<LoginPanel> self(this);
+  engine::Ref<LoginPanel> self(this);
+  if (BtnVerifie)
     BtnVerifie->onClick.AddListener([self] {
       if (self) self->NextTutorial();
     });
-  }
+  if (!fieldValue) return;
+  // Opened to be typed in: the old name is selected, so typing replaces it.
+  fieldValue->selectAllOnFocus = true;
+  fieldValue->refuseMissingGlyphs = true;
+  fieldValue->characterLimit = kLongestName;
+  fieldValue->onCharRefused.AddListener([self](char32_t, engine::ui::CharRefusal why) {
+    if (self) self->Refused(why);
+  });
+  // Enter in the field confirms at once, as the confirm button would.
+  fieldValue->onEndEdit.AddListener([self](const std::string&) {
+    const auto* input = self ? self->engine().services().Find<engine::Input>() : nullptr;
+    if (input && input->GetKeyDown(engine::Key::Enter) && self->BtnVerifie) self->BtnVerifie->Press();
+  });
+  fieldValue->ActivateInputField();
+}
+
+void LoginPanel::Refused(engine::ui::CharRefusal why) {
+  refusal_ = why == engine::ui::CharRefusal::Limit ? "最多 12 个字" : "无法显示这个字符";
+  refusalUntil_ = engine().time().realtimeSinceStartup + kRefusalSeconds;
 }
 
 void LoginPanel::LateUpdate() {
@@ -57,7 +76,13 @@ void LoginPanel::LateUpdate() {
     if (!BtnVerifie->gameObject().activeSelf()) BtnVerifie->gameObject().SetActive(true);
     BtnVerifie->interactable = named;
   }
-  if (Hint && Hint->gameObject().activeSelf() == named) Hint->gameObject().SetActive(!named);
+  // A refused character is told for a moment; otherwise a blank name is.
+  const bool refusing = engine().time().realtimeSinceStartup < refusalUntil_;
+  if (Hint) {
+    const std::string why = refusing ? refusal_ : std::string(kBlankHint);
+    if (Hint->text != why) Hint->text = why;
+    if (Hint->gameObject().activeSelf() != (refusing || !named)) Hint->gameObject().SetActive(refusing || !named);
+  }
   if (!Counter) return;
   const std::string count = std::to_string(engine::ui::Utf8::Length(typed)) + "/" + std::to_string(kLongestName);
   if (Counter->text != count) Counter->text = count;

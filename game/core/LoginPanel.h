@@ -8,6 +8,7 @@ namespace engine::ui {
 class Button;
 class InputField;
 class Text;
+enum class CharRefusal;
 }  // namespace engine::ui
 
 // The store-naming panel. Added to the panel's object each time the panel is
@@ -18,6 +19,8 @@ class Text;
 class LoginPanel : public engine::Behaviour {
  public:
   static constexpr int kLongestName = 12;  // code points: the HUD shows it whole
+  static constexpr const char* kBlankHint = "请输入店名";
+  static constexpr float kRefusalSeconds = 2;
 
   engine::ui::Button* BtnVerifie = nullptr;      // confirm
   engine::ui::InputField* fieldValue = nullptr;  // the name
@@ -36,4 +39,9 @@ class LoginPanel : public engine::Behaviour {
   static std::string Trimmed(const std::string& name);
 
   void Fields(engine::FieldVisitor& f) override;
+
+ private:
+  void Refused(engine::ui::CharRefusal why);
+  std::string refusal_;
+  float refusalUntil_ = -1;
 };

@@ -482,12 +482,11 @@ void BuildLogin(const W& w, Transform* root, HudRefs& r) {
   Text& hint = w.Label("Hint", frame, "给你的超市起个名字吧", 30, W::kInkSoft);
   W::Place(hint.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -136}, {740, 44});
   r.LoginField = &UiFactory::CreateInputField(w.scene(), "NameField", frame, "请输入您的商店名称", {}, {700, 92});
-  r.LoginField->characterLimit = LoginPanel::kLongestName;  // keeps the HUD name readable
   StyleField(w, *r.LoginField);
   W::Place(r.LoginField->gameObject(), {0.5f, 1}, {0.5f, 0.5f}, {0, -246}, {700, 92});
   Text& counter = w.Label("NameCounter", frame, "0/12", 26, W::kInkSoft, TextAnchor::MiddleRight);
   W::Place(counter.gameObject(), {0.5f, 1}, {0.5f, 0.5f}, {290, -318}, {120, 40});
-  Text& blank = w.Label("NameHint", frame, "请输入店名", 26, Palette::SignRed, TextAnchor::MiddleLeft);
+  Text& blank = w.Label("NameHint", frame, LoginPanel::kBlankHint, 26, Palette::SignRed, TextAnchor::MiddleLeft);
   W::Place(blank.gameObject(), {0.5f, 1}, {0.5f, 0.5f}, {-140, -318}, {420, 40});
   blank.gameObject().SetActive(false);
   // The naming behaviour takes the panel's first button: confirm comes before cancel.

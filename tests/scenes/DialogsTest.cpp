@@ -11,6 +11,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Utf8.h"
 #include "game/core/ModalStack.h"
 #include "game/core/StoreLayout.h"
 #include "game/scenes/ShopFrontName.h"
@@ -171,6 +172,37 @@ TEST_F(DialogsTest, TheNamingDialogCountsHintsAndCancelsWithoutSaving) {
     EXPECT_FALSE(Open(hud().PanelLoginName));
     EXPECT_EQ(run->prefs->GetString("storeName"), before);
   }
+}
+
+TEST_F(DialogsTest, TheNameFieldReplacesTheOldNameAndRefusesWhatCannotShow) {
+  ASSERT_TRUE(hud().NameStoreBtn->Press());
+  run->Step();
+  engine::ui::InputField& field = *hud().LoginField;
+  ASSERT_TRUE(field.isFocused());
+  EXPECT_TRUE(field.hasSelection());
+  const auto type = [&](const std::string& text) {
+    run->input->AddText(text);
+    run->Step();
+  };
+  type("新");
+  EXPECT_EQ(field.text(), "新");  // the old name was replaced, not appended to
+  const engine::ui::Text* hint =
+      hud().PanelLoginName->transform().Find("Frame/NameHint")->gameObject().GetComponent<engine::ui::Text>();
+  type("\uE000");  // no font has it
+  EXPECT_EQ(field.text(), "新");
+  EXPECT_TRUE(hint->gameObject().activeSelf());
+  EXPECT_EQ(hint->text, "无法显示这个字符");
+  type("🛒一二三四五六七八九十");  // 12 in all
+  type("多");
+  EXPECT_EQ(engine::ui::Utf8::Length(field.text()), 12u);
+  EXPECT_EQ(hint->text, "最多 12 个字");
+  // Enter confirms at once.
+  run->input->SetKey(Key::Enter, true);
+  run->Step();
+  run->input->SetKey(Key::Enter, false);
+  run->Step();
+  EXPECT_FALSE(Open(hud().PanelLoginName));
+  EXPECT_EQ(run->prefs->GetString("storeName"), "新🛒一二三四五六七八九十");
 }
 
 // Columns of the image that hold any ink.

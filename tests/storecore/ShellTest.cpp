@@ -221,11 +221,11 @@ TEST(NamingTest, RenamingPrefillsFollowsTheFieldAndStartsNoTutorial) {
   s.field->SetText("街");
   s.Step();
   EXPECT_TRUE(s.confirm->interactable);
-  s.field->SetText("  Corner Shop ");
+  s.field->SetText("  Corner 12 ");
   s.Step();
   s.confirm->Press();
-  EXPECT_EQ(s.prefs->GetString("storeName"), "Corner Shop");  // trimmed
-  EXPECT_EQ(s.controller->NameStore->text, "Corner Shop");
+  EXPECT_EQ(s.prefs->GetString("storeName"), "Corner 12");  // trimmed
+  EXPECT_EQ(s.controller->NameStore->text, "Corner 12");
   EXPECT_TRUE(s.flags->IsStoreStart);
   s.Run(2.5f);
   EXPECT_FALSE(s.ui->PanelTutorial0->activeSelf());
