@@ -26,6 +26,8 @@
 #include "game/scenes/hud/HudSprites.h"
 #include "game/scenes/hud/HudWidgets.h"
 #include "game/scenes/hud/SettingsPanel.h"
+#include "game/scenes/hud/TutorialPages.h"
+#include "game/scenes/hud/TutorialText.h"
 
 namespace game {
 
@@ -369,67 +371,62 @@ void BuildPrices(const W& w, Transform* root, HudRefs& r) {
   r.PanelPrices = &panel;
 }
 
-struct Page {
-  const char* name;
-  const char* title;
-  const char* body;
-};
-
-GameObject& BuildTutorialPage(const W& w, Transform* root, const Page& page, int index) {
-  GameObject& panel = w.Dialog(page.name, root, page.title, {1040, 780});
-  Transform* frame = FrameOf(panel);
-  Text& counter = w.Label("Page", frame, std::to_string(index + 1) + " / 3", 28, W::kInkSoft);
-  W::Place(counter.gameObject(), {0, 1}, {0, 1}, {40, -40}, {100, 44});
-  Text& body = w.Label("Body", frame, page.body, 32, W::kInk, TextAnchor::UpperLeft);
-  W::Place(body.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -146}, {920, 480});
-  Paragraph(body, 22);
-  HudPanel::Of(panel);
-  return panel;
+// A tutorial page: a dialog with a body text (and its page number).
+Text& TutorialBody(const W& w, GameObject& panel, Vector2 pos, Vector2 size) {
+  Text& body = w.Label("Body", FrameOf(panel), "", 30, W::kInk, TextAnchor::UpperLeft);
+  W::Place(body.gameObject(), {0.5f, 1}, {0.5f, 1}, pos, size);
+  Paragraph(body, 20);
+  return body;
 }
 
-void BuildTutorials(const W& w, Transform* root, HudRefs& r) {
-  const Page pages[] = {
-      {"PanelTutorial0", "行走与观察",
-       "• 用左下角的摇杆行走；在电脑上也可以用 W、A、S、D 键。\n"
-       "• 在屏幕右半边拖动手指或鼠标，可以转动视角。\n"
-       "• 屏幕中央的小圆点是你的视线。看向货箱、门或电脑时，右下角会出现能用的操作按钮。\n"
-       "• 每个按钮角上标着电脑快捷键，例如 E 互动、Q 拿起、G 放下。"},
-      {"PanelTutorial1", "进货与上架",
-       "1. 走到电脑前按「互动」打开电脑，挑选商品后下单，货款会立刻从现金里扣除。\n"
-       "2. 货箱会送到仓库。看向货箱按「拿起」，把它搬到货架前。\n"
-       "3. 对准空的货架层按「上架」，商品会一件件摆上去。\n"
-       "4. 摆好后输入售价并按「确认」。售价不能高于参考价格的 1.7 倍，也不能低得太多。"},
-      {"PanelTutorial2", "开门营业与收银",
-       "1. 看向门口挂着营业牌的门，按「互动」把门打开，商店就开始营业了。\n"
-       "2. 顾客选好商品后会到收银台排队。走进收银台区域就能开始收银。\n"
-       "3. 看向台面上的每一件商品，按「互动」逐一扫描。\n"
-       "4. 顾客拿出银行卡或现金时按「互动」打开收款机，输入总价后确认。\n"
-       "5. 收完钱按「离开收银台」回到店里。"},
-  };
-  GameObject* panels[3];
-  for (int i = 0; i < 3; ++i) panels[i] = &BuildTutorialPage(w, root, pages[i], i);
+Button& TutorialButton(const W& w, GameObject& panel, const char* name, const char* label, float x, Key key,
+                       const char* keyLabel) {
+  Button& b = w.PillButton(name, FrameOf(panel), label, Palette::SignBlue, {300, 84});
+  W::Place(b.gameObject(), {0.5f, 0}, {0.5f, 0}, {x, 40}, {300, 84});
+  if (key != Key::Unknown) w.KeyHint(b, key, keyLabel, {10, -2});
+  return b;
+}
 
-  const auto footer = [&](GameObject& panel, const char* name, const char* label, const char* icon) -> Button& {
-    Button& b = w.PillButton(name, FrameOf(panel), label, Palette::SignBlue, {300, 84});
-    W::Place(b.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 40}, {300, 84});
-    if (icon) {
-      Image& pic = w.Picture("Icon", &b.transform(), w.Icon(icon), Color::white());
-      pic.raycastTarget = false;
-      W::Place(pic.gameObject(), {1, 0.5f}, {1, 0.5f}, {-22, 0}, {40, 40});
-    }
-    w.KeyHint(b, Key::Enter, "Enter", {10, -2});
-    return b;
-  };
-  r.Tutorial0Close = &footer(*panels[0], "Tutorial0Close", "知道了", nullptr);
-  HideOnClick(*r.Tutorial0Close, *panels[0]);
-  r.Tutorial1Next = &footer(*panels[1], "Tutorial1Next", "下一页", "next");
-  HideOnClick(*r.Tutorial1Next, *panels[1]);
-  ShowOnClick(*r.Tutorial1Next, *panels[2]);
-  r.Tutorial2Close = &footer(*panels[2], "Tutorial2Close", "开始营业", nullptr);
-  HideOnClick(*r.Tutorial2Close, *panels[2]);
-  r.PanelTutorial0 = panels[0];
-  r.PanelTutorial1 = panels[1];
-  r.PanelTutorial2 = panels[2];
+// Page 0: the welcome, two seconds on a first launch.
+void BuildWelcomePage(const W& w, Transform* root, HudRefs& r) {
+  GameObject& panel = w.Dialog("PanelTutorial0", root, TutorialPages::kWelcomeTitle, {900, 420});
+  Text& body = TutorialBody(w, panel, {0, -140}, {800, 160});
+  body.alignment = TextAnchor::MiddleCenter;
+  body.fontSize = 40;
+  auto& text = panel.AddComponent<TutorialText>();
+  text.kind = TutorialText::Kind::Welcome;
+  text.Body = &body;
+  r.Tutorial0Close = &TutorialButton(w, panel, "Tutorial0Close", "知道了", 0, Key::Enter, "Enter");
+  HideOnClick(*r.Tutorial0Close, panel);
+  r.PanelTutorial0 = &panel;
+}
+
+// Page 1: the controls of the device in use beside the first steps; it stays
+// until closed. Page 2: the details.
+void BuildHowToPages(const W& w, Transform* root, HudRefs& r) {
+  GameObject& how = w.Dialog("PanelTutorial1", root, TutorialPages::kHowTitle, {1040, 800});
+  Transform* frame = FrameOf(how);
+  Text& heading = w.Label("ControlsHeading", frame, "", 32, Palette::SignBlue, TextAnchor::MiddleLeft);
+  W::Place(heading.gameObject(), {0.5f, 1}, {0.5f, 1}, {-250, -140}, {460, 48});
+  auto& controls = how.AddComponent<TutorialText>();
+  controls.Heading = &heading;
+  controls.Body = &TutorialBody(w, how, {-250, -190}, {460, 430});
+  Text& steps =
+      w.Label("StepsHeading", frame, TutorialPages::kFirstStepsHeading, 32, Palette::SignGreen, TextAnchor::MiddleLeft);
+  W::Place(steps.gameObject(), {0.5f, 1}, {0.5f, 1}, {250, -140}, {460, 48});
+  TutorialBody(w, how, {250, -190}, {460, 430}).text = TutorialPages::kFirstSteps;
+  r.Tutorial1Close = &TutorialButton(w, how, "Tutorial1Close", "知道了", 170, Key::Enter, "Enter");
+  HideOnClick(*r.Tutorial1Close, how);
+  r.Tutorial1Next = &TutorialButton(w, how, "Tutorial1Next", "更多说明", -170, Key::Unknown, "");
+
+  GameObject& details = w.Dialog("PanelTutorial2", root, TutorialPages::kDetailsTitle, {1040, 760});
+  TutorialBody(w, details, {0, -146}, {920, 460}).text = TutorialPages::kDetails;
+  r.Tutorial2Close = &TutorialButton(w, details, "Tutorial2Close", "知道了", 0, Key::Enter, "Enter");
+  HideOnClick(*r.Tutorial2Close, details);
+  HideOnClick(*r.Tutorial1Next, how);
+  ShowOnClick(*r.Tutorial1Next, details);
+  r.PanelTutorial1 = &how;
+  r.PanelTutorial2 = &details;
 }
 
 // Esc with nothing open: continue, settings, the tutorial, back to the menu,
@@ -558,7 +555,8 @@ HudRefs BuildHud(engine::Engine& engine) {
   BuildComputer(w, root, r);
   r.PanelSettings = &BuildSettingsPanel(w, root, r);
   BuildPrices(w, root, r);
-  BuildTutorials(w, root, r);
+  BuildWelcomePage(w, root, r);
+  BuildHowToPages(w, root, r);
   BuildLogin(w, root, r);
   BuildNotifications(w, root, r);
   BuildPause(w, root, r);

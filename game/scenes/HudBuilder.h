@@ -91,10 +91,11 @@ struct HudRefs : HudButtons, HudPanels, SettingsControls {
   engine::ui::Button* PriceConfirm = nullptr;
   engine::ui::Button* PriceCancel = nullptr;
 
-  // Tutorial pages' buttons (already wired: page 0 close; page 1 next -> page 2;
-  // page 2 close).
+  // Tutorial pages' buttons (already wired: page 0 close; page 1 close, and
+  // next -> page 2; page 2 close).
   engine::ui::Button* Tutorial0Close = nullptr;
-  engine::ui::Button* Tutorial1Next = nullptr;
+  engine::ui::Button* Tutorial1Next = nullptr;  // "更多说明": page 1 -> page 2
+  engine::ui::Button* Tutorial1Close = nullptr;
   engine::ui::Button* Tutorial2Close = nullptr;
 
   // Computer screen's content area (below its title), for the catalogue later.

@@ -101,4 +101,35 @@ TEST_F(StoreWalk, LoadingThenMenuThenTheStore) {
   EXPECT_EQ(code, 0) << ReadFile(root_ / "log.txt");
 }
 
+// A new player reads the controls, pauses, looks at the quit question, goes
+// back and renames the store with an emoji; each screen is a real frame.
+TEST_F(StoreWalk, PauseMenuAndRenamingWithAnEmoji) {
+  const fs::path pause = root_ / "pause.png", naming = root_ / "naming.png", renamed = root_ / "renamed.png";
+  // clang-format off
+  const std::string script =
+      "wait 2.5\n"
+      "press Tutorial1Close\n"
+      "key Escape tap\n"
+      "frames 2\n"
+      "screenshot " + pause.string() + "\n"
+      "press PauseResume\n"
+      "press NameStoreBtn\n"
+      "frames 2\n"
+      "type 🍎老街小店\n"
+      "frames 2\n"
+      "screenshot " + naming.string() + "\n"
+      "press LoginConfirm\n"
+      "frames 2\n"
+      "screenshot " + renamed.string() + "\n"
+      "expect-pref storeName 🍎老街小店\n"
+      "quit\n";
+  // clang-format on
+  ASSERT_EQ(Run(script, "--scene Game"), 0) << ReadFile(root_ / "log.txt");
+  for (const fs::path& shot : {pause, naming, renamed}) {
+    engine::Image image;
+    ASSERT_TRUE(test_support::LoadShot(shot.string(), image)) << shot;
+    EXPECT_GT(test_support::CountColours(image), 50u) << shot;
+  }
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/core/ModalStack.h"
 #include "game/core/StoreLayout.h"
 #include "game/scenes/ShopFrontName.h"
+#include "game/scenes/hud/TutorialPages.h"
 #include "game/shell/PauseMenu.h"
 #include "tests/scenes/SceneFixture.h"
 #include "vornkit/Door.h"
@@ -66,16 +67,15 @@ TEST_F(DialogsTest, EscClosesOnlyTheTopmostOfThreeDialogsThenOpensThePause) {
 }
 
 TEST_F(DialogsTest, KeysDoNotReachWhatADialogCovers) {
-  // Enter turns the tutorial's page, but not while the settings cover it.
+  // Enter closes the tutorial's page, but not while the settings cover it.
   Show(hud().PanelTutorial1);
   Show(hud().PanelSettings);
   Tap(Key::Enter);
   EXPECT_TRUE(Open(hud().PanelTutorial1));
-  EXPECT_FALSE(Open(hud().PanelTutorial2));
   Tap(Key::Escape);
+  EXPECT_TRUE(Open(hud().PanelTutorial1));
   Tap(Key::Enter);
   EXPECT_FALSE(Open(hud().PanelTutorial1));
-  EXPECT_TRUE(Open(hud().PanelTutorial2));
 }
 
 TEST_F(DialogsTest, ThePlayerNeitherWalksNorLooksUnderADialog) {
@@ -203,6 +203,36 @@ TEST_F(DialogsTest, TheNameFieldReplacesTheOldNameAndRefusesWhatCannotShow) {
   run->Step();
   EXPECT_FALSE(Open(hud().PanelLoginName));
   EXPECT_EQ(run->prefs->GetString("storeName"), "新🛒一二三四五六七八九十");
+}
+
+TEST_F(DialogsTest, TheTutorialWelcomesByNameAndShowsTheControlsOfTheDeviceInUse) {
+  const auto text = [](engine::GameObject* page, const char* path) {
+    return page->transform().Find(path)->gameObject().GetComponent<engine::ui::Text>()->text;
+  };
+  Show(hud().PanelTutorial0);
+  EXPECT_EQ(text(hud().PanelTutorial0, "Frame/Body"), game::TutorialPages::Welcome(run->prefs->GetString("storeName")));
+  struct Case {
+    const char* what;
+    void (*use)(engine::Input&);
+    engine::InputDevice device;
+  } cases[] = {
+      {"keyboard", [](engine::Input&) {}, engine::InputDevice::KeyboardMouse},
+      {"a finger",
+       [](engine::Input& i) {
+         i.AddPointerEvent({engine::PointerEvent::Type::Down, 1, {5, 5}});
+       },
+       engine::InputDevice::Touch},
+      {"a gamepad", [](engine::Input& i) { i.SetKey(Key::PadY, true); }, engine::InputDevice::Gamepad},
+  };
+  Show(hud().PanelTutorial1);
+  for (const Case& c : cases) {
+    c.use(*run->input);
+    run->Step(2);
+    EXPECT_EQ(text(hud().PanelTutorial1, "Frame/Body"), game::TutorialPages::Controls(c.device)) << c.what;
+    EXPECT_EQ(text(hud().PanelTutorial1, "Frame/ControlsHeading"), game::TutorialPages::ControlsHeading(c.device));
+  }
+  EXPECT_NE(game::TutorialPages::Controls(engine::InputDevice::Touch),
+            game::TutorialPages::Controls(engine::InputDevice::Gamepad));
 }
 
 // Columns of the image that hold any ink.
