@@ -142,3 +142,23 @@ INSTANTIATE_TEST_SUITE_P(Windows, HudLayoutTest, ::testing::Values(Size{1920, 10
                          [](const ::testing::TestParamInfo<Size>& i) {
                            return std::to_string(i.param.width) + "x" + std::to_string(i.param.height);
                          });
+
+// A key badge of the context buttons never lies over a button of the top bar.
+TEST_P(HudLayoutTest, NoKeyBadgeCoversAFixedButton) {
+  ShowAll();
+  const Button* fixed[] = {hud.SoundBtn,      hud.TutorialBtn,  hud.SettingBtn, hud.Shop,
+                           hud.Customization, hud.ActiveEraser, hud.EmptyHand};
+  const auto overlap = [](const Rect& a, const Rect& b) {
+    return std::min(a.xMax(), b.xMax()) - std::max(a.x, b.x) > 0.5f &&
+           std::min(a.yMax(), b.yMax()) - std::max(a.y, b.y) > 0.5f;
+  };
+  int badges = 0;
+  for (Transform* t : hud.PanelController->GetComponentsInChildren<Transform>(true)) {
+    if (t->gameObject().name != "KeyHint") continue;
+    ++badges;
+    const Rect badge = ScreenOf(*t);
+    for (const Button* b : fixed)
+      EXPECT_FALSE(overlap(badge, ScreenOf(*b))) << t->gameObject().path() << " over " << b->gameObject().name;
+  }
+  EXPECT_GT(badges, 10);
+}
