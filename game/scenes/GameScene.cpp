@@ -4,6 +4,7 @@
 #include "game/core/StoreLayout.h"
 #include "game/core/VornAudioManager.h"
 #include "game/player/VornCharacter.h"
+#include "game/scenes/ComputerSetup.h"
 #include "game/scenes/StoreSetup.h"
 
 namespace game {
@@ -21,6 +22,7 @@ GameSceneRefs GameScene::Build(engine::Engine& engine) {
   refs.gameController = controller.object;
   SetupPauseMenu(refs.hud, *controller.dialogs);
   refs.templates = &SetupStock(engine, refs.hud, *controller.mods);
+  SetupComputer(engine, refs.hud, *controller.controller, audio.ClickSound);
   const PlayerRefs player =
       SetupPlayer(engine, *controller.controller, {StoreLayout::kPlayerStart, StoreLayout::kPlayerStartYaw});
   refs.player = player.player;

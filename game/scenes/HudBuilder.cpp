@@ -277,23 +277,10 @@ void BuildGhost(const W& w, Transform* root, HudRefs& r) {
 }
 
 void BuildComputer(const W& w, Transform* root, HudRefs& r) {
-  GameObject& panel = w.Dialog("PanelComputer", root, "电脑", {1000, 660});
-  Transform* frame = FrameOf(panel);
-  GameObject& content = w.Node("ComputerContent", frame);
-  W::Fill(content, 40, 40, 40, 170);
-  Image& icon = w.Picture("Icon", &content.transform(), w.Icon("shop"), Color(0, 0, 0, 0.18f));
-  icon.raycastTarget = false;
-  W::Place(icon.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 90}, {150, 150});
-  Text& soon = w.Label("Placeholder", &content.transform(), "商品目录即将开放", 44, W::kInk);
-  W::Place(soon.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -30}, {860, 64});
-  Text& sub = w.Label("Hint", &content.transform(), "敬请期待", 30, W::kInkSoft);
-  W::Place(sub.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -96}, {860, 44});
-  r.ComputerContent = &content;
-  r.TurnOff = &w.RoundButton("TurnOff", frame, "关闭", "power", Palette::SignRed, Key::Escape, "Esc", 84);
-  r.TurnOff->gameObject().GetComponent<KeyShortcut>()->padKey = Key::PadBack;
-  W::Place(r.TurnOff->gameObject(), {1, 1}, {0.5f, 0.5f}, {-76, -64}, {84, 84});
-  HudPanel::Of(panel);
-  r.PanelComputer = &panel;
+  const ComputerDialog dialog = ComputerScreen::Build(w, root, r.Computer);
+  HudPanel::Of(*dialog.panel);
+  r.PanelComputer = dialog.panel;
+  r.TurnOff = dialog.close;
 }
 
 void BuildColorize(const W& w, Transform* root, HudRefs& r) {

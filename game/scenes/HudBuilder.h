@@ -5,6 +5,7 @@
 
 #include "game/core/HudButtons.h"
 #include "game/core/HudPanels.h"
+#include "game/scenes/hud/ComputerScreen.h"
 #include "game/scenes/hud/SettingsPanel.h"
 #include "vornkit/VornEnums.h"
 
@@ -98,8 +99,9 @@ struct HudRefs : HudButtons, HudPanels, SettingsControls {
   engine::ui::Button* Tutorial1Close = nullptr;
   engine::ui::Button* Tutorial2Close = nullptr;
 
-  // Computer screen's content area (below its title), for the catalogue later.
-  engine::GameObject* ComputerContent = nullptr;
+  // The computer screen's pages, basket, texts and templates (PanelComputer
+  // and its close button TurnOff are in the tables above).
+  ComputerScreenRefs Computer;
 
   engine::ui::Joystick* Joystick = nullptr;  // under PanelJoystick
   engine::ui::LookPad* LookPad = nullptr;    // right half, behind the buttons

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class GameObject;
+class SpriteLibrary;
+class Transform;
+namespace ui {
+class Button;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace game {
+
+class HudWidgets;
+
+// The parts of the computer screen that the game's wiring fills in or binds.
+// Member names are the scene-object names where the game expects them.
+struct ComputerScreenRefs {
+  engine::ui::Button* ShopPage = nullptr;        // page tab "订购商品"
+  engine::ui::Button* CustomizePage = nullptr;   // page tab "店铺装饰"
+  engine::GameObject* PanelShop = nullptr;       // the ordering page, shown
+  engine::GameObject* PanelCustomize = nullptr;  // the customisation page, hidden
+  engine::GameObject* PanelBasket = nullptr;     // the basket page, hidden
+  engine::ui::Button* BasketToggle = nullptr;    // opens and closes the basket page
+  engine::ui::Button* BasketClose = nullptr;     // closes it (Esc)
+  engine::ui::Button* ClearBasket = nullptr;     // hidden while the basket is empty
+  engine::ui::Button* OrderBtn = nullptr;        // likewise (Enter)
+  // First child of the basket's lines: child 0 the name, child 2 the price.
+  engine::GameObject* BasketSall = nullptr;
+  engine::GameObject* LockPanel = nullptr;     // "LevelLock", hidden: its first text shows the level
+  engine::ui::Button* RewardHelper = nullptr;  // the rewarded-video offer, hidden
+  engine::ui::Text* PriceCash = nullptr;
+  engine::ui::Text* TotalItems = nullptr;  // a number alone, on the basket button
+  engine::ui::Text* TotalPrice = nullptr;
+  engine::Transform* CategoryTabs = nullptr;   // the row AddCategory adds tabs to
+  engine::Transform* CategoryLists = nullptr;  // the area the category lists fill
+};
+
+// The computer panel and its close button.
+struct ComputerDialog {
+  engine::GameObject* panel = nullptr;  // "PanelComputer", hidden
+  engine::ui::Button* close = nullptr;  // "TurnOff" (Esc)
+};
+
+// One category: its tab, its scrolling list and the list's content.
+struct ComputerCategory {
+  engine::ui::Button* button = nullptr;  // "CategoryN", alone under its slot "CategorySlotN"
+  engine::GameObject* list = nullptr;    // "ListN", hidden
+  engine::Transform* content = nullptr;  // its first child is the entry template
+};
+
+// Builds the ordering computer's screen: a dialog over the whole window with
+// the page tabs and the close button at the top, the cash line and the advert
+// offer at the bottom; the ordering page holds the category tabs, their
+// lists of cards and the basket page, opened by the basket button. Canvas
+// units of the 1920x1080 reference; the cards flow into as many columns as
+// the window's width holds (six on a landscape window, three on a portrait one).
+class ComputerScreen {
+ public:
+  // The background of a locked entry (registered by RegisterSprites).
+  static constexpr const char* kLockedEntry = "computer/locked_entry";
+
+  static ComputerDialog Build(const HudWidgets& w, engine::Transform* root, ComputerScreenRefs& out);
+  // A category's tab and its list, with the entry template: a card whose
+  // parts carry the names the entries are filled in by.
+  static ComputerCategory AddCategory(const HudWidgets& w, const ComputerScreenRefs& screen, int index,
+                                      const std::string& title);
+  static void RegisterSprites(engine::SpriteLibrary& library);
+};
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "game/stock/OrderRules.h"
+
+namespace {
+
+TEST(OrderRulesTest, AQuantityStepsByOneWithinZeroAndTwelve) {
+  struct Case {
+    int quantity;
+    bool up;
+    int want;
+  } cases[] = {
+      {0, true, 1},  {1, true, 2},  {11, true, 12}, {12, true, 12},  {12, false, 11},
+      {1, false, 0}, {0, false, 0}, {50, true, 12}, {50, false, 12}, {-3, true, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(OrderRules::NextQuantity(c.quantity, c.up), c.want) << c.quantity << (c.up ? " +" : " -");
+}
+
+TEST(OrderRulesTest, AnItemIsLockedWhileTheLevelPlusOneIsBelowItsLevel) {
+  struct Case {
+    float storeLevel;
+    int itemLevel;
+    bool locked;
+  } cases[] = {{0, 1, false}, {0, 2, true}, {1, 2, false}, {1, 3, true}, {2, 3, false}, {2, 4, true}, {4, 5, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(OrderRules::IsLocked(c.storeLevel, c.itemLevel), c.locked) << c.storeLevel << " " << c.itemLevel;
+}
+
+TEST(OrderRulesTest, PricesShowUpToSevenDigitsWithoutTrailingZeros) {
+  struct Case {
+    float value;
+    const char* want;
+  } cases[] = {{0, "0"},     {1, "1"},          {1.5f, "1.5"},        {12.5f, "12.5"},
+               {120, "120"}, {123.5f, "123.5"}, {1234567, "1234567"}, {0.25f, "0.25"}};
+  for (const Case& c : cases) EXPECT_EQ(OrderRules::General(c.value), c.want) << c.want;
+}
+
+}  // namespace
