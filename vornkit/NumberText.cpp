@@ -65,3 +65,9 @@ std::string NumberText::FormatFixed2(float value) {
   const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value), std::chars_format::fixed, 2);
   return std::string(buf, res.ptr);
 }
+
+std::string NumberText::FormatGeneral(float value) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 7);
+  return std::string(buf, r.ptr);
+}

@@ -23,4 +23,7 @@ class NumberText {
   // Fixed point with two decimals, halves rounded away from zero: 1.5 -> "1.50",
   // -0.25 -> "-0.25", -0.001 -> "0.00". NaN and infinities write "0.00".
   static std::string FormatFixed2(float value);
+  // The general form: up to 7 significant digits, no trailing zeros ("12.5",
+  // "10", "0.25").
+  static std::string FormatGeneral(float value);
 };

@@ -52,24 +52,6 @@ constexpr float kTileGap = 12;
 constexpr float kDisc = 136;
 constexpr Vector2 kSlot{170, 190};  // one context button with its label
 
-// A single-line text that shrinks rather than spill out of its box (names and
-// amounts the player controls can be long).
-void ShrinkToFit(Text& t, int minSize) {
-  t.horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
-  t.resizeTextForBestFit = true;
-  t.resizeTextMinSize = minSize;
-  t.resizeTextMaxSize = t.fontSize;
-}
-
-// A paragraph that wraps and, if a translation runs long, shrinks a little.
-void Paragraph(Text& t, int minSize) {
-  t.horizontalOverflow = engine::ui::HorizontalWrapMode::Wrap;
-  t.lineSpacing = 1.2f;
-  t.resizeTextForBestFit = true;
-  t.resizeTextMinSize = minSize;
-  t.resizeTextMaxSize = t.fontSize;
-}
-
 // Rounded like the rest of the dialog.
 void StyleField(const W& w, engine::ui::InputField& field) {
   auto* back = field.gameObject().GetComponent<Image>();
@@ -104,7 +86,7 @@ void BuildStoreInfo(const W& w, Transform* layer, HudRefs& r) {
   r.NameStoreBtn->targetGraphic = &nameHit;
   r.NameStore = &w.Label("NameStore", &nameHit.transform(), "超市", 40, Color::white(), TextAnchor::MiddleLeft);
   W::Place(r.NameStore->gameObject(), {0, 0.5f}, {0, 0.5f}, {10, 0}, {376, 62});
-  ShrinkToFit(*r.NameStore, 20);
+  W::ShrinkToFit(*r.NameStore, 20);
   Image& pencil = w.Picture("Pencil", &nameHit.transform(), w.Icon("pencil"), Color(1, 1, 1, 0.7f));
   pencil.raycastTarget = false;
   W::Place(pencil.gameObject(), {1, 0.5f}, {1, 0.5f}, {-8, 0}, {34, 34});
@@ -116,11 +98,11 @@ void BuildStoreInfo(const W& w, Transform* layer, HudRefs& r) {
   W::Fill(dollar.gameObject());
   r.CashValue = &w.Label("CashValue", box, "0.00$", 42, Color(0.56f, 0.93f, 0.62f, 1), TextAnchor::MiddleLeft);
   W::Place(r.CashValue->gameObject(), {0, 1}, {0, 1}, {92, -80}, {360, 62});
-  ShrinkToFit(*r.CashValue, 20);
+  W::ShrinkToFit(*r.CashValue, 20);
 
   r.StoreLevel = &w.Label("StoreLevel", box, "商店级别1", 28, Color::white(), TextAnchor::MiddleLeft);
   W::Place(r.StoreLevel->gameObject(), {0, 1}, {0, 1}, {24, -148}, {184, 40});
-  ShrinkToFit(*r.StoreLevel, 16);
+  W::ShrinkToFit(*r.StoreLevel, 16);
   Image& bar = w.Picture("LevelBar", box, HudSprites::kBar, Color(1, 1, 1, 0.2f));
   bar.raycastTarget = false;
   W::Place(bar.gameObject(), {0, 1}, {0, 1}, {216, -156}, {232, 24});
@@ -270,7 +252,7 @@ void BuildGhost(const W& w, Transform* root, HudRefs& r) {
   W::Place(title.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -10}, {720, 44});
   Text& hint = w.Label("Hint", &ghost.transform(), "左转 / 右转 调整方向，对准空地后按 放置", 26, Color::white());
   W::Place(hint.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 12}, {720, 40});
-  ShrinkToFit(hint, 18);
+  W::ShrinkToFit(hint, 18);
   HudPanel::Of(ghost.gameObject());
   ghost.gameObject().SetActive(false);
   r.PanelGhost = &ghost.gameObject();
@@ -334,11 +316,11 @@ void BuildPrices(const W& w, Transform* root, HudRefs& r) {
   W::Place(r.PriceItemImage->gameObject(), {0, 0.5f}, {0.5f, 0.5f}, {80, 0}, {132, 132});
   r.PriceCurrent = &w.Label("Current Price", &content.transform(), "当前价格: 0$", 36, W::kInk, TextAnchor::MiddleLeft);
   W::Place(r.PriceCurrent->gameObject(), {0, 1}, {0, 1}, {190, -22}, {510, 60});
-  ShrinkToFit(*r.PriceCurrent, 18);
+  W::ShrinkToFit(*r.PriceCurrent, 18);
   r.PriceMarket =
       &w.Label("Market Price", &content.transform(), "市场价格:   0$", 30, W::kInkSoft, TextAnchor::MiddleLeft);
   W::Place(r.PriceMarket->gameObject(), {0, 0}, {0, 0}, {190, 24}, {510, 56});
-  ShrinkToFit(*r.PriceMarket, 16);
+  W::ShrinkToFit(*r.PriceMarket, 16);
 
   Text& hint = w.Label("Hint", frame, "新价格须在参考价格的 1.7 倍范围内", 26, W::kInkSoft);
   W::Place(hint.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -324}, {700, 40});
@@ -362,7 +344,7 @@ void BuildPrices(const W& w, Transform* root, HudRefs& r) {
 Text& TutorialBody(const W& w, GameObject& panel, Vector2 pos, Vector2 size) {
   Text& body = w.Label("Body", FrameOf(panel), "", 30, W::kInk, TextAnchor::UpperLeft);
   W::Place(body.gameObject(), {0.5f, 1}, {0.5f, 1}, pos, size);
-  Paragraph(body, 20);
+  W::Paragraph(body, 20);
   return body;
 }
 
@@ -446,7 +428,7 @@ void BuildPause(const W& w, Transform* root, HudRefs& r) {
   Transform* card = FrameOf(confirm);
   Text& ask = w.Label("Question", card, "确定要退出游戏吗？\n你的商店已自动保存。", 32, W::kInk);
   W::Place(ask.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -130}, {660, 120});
-  Paragraph(ask, 24);
+  W::Paragraph(ask, 24);
   r.QuitConfirm = &w.PillButton("QuitConfirm", card, "退出", Palette::SignRed, {260, 88});
   W::Place(r.QuitConfirm->gameObject(), {0.5f, 0}, {0.5f, 0}, {-150, 40}, {260, 88});
   w.KeyHint(*r.QuitConfirm, Key::Enter, "Enter", {10, -2});
@@ -491,7 +473,7 @@ void BuildSaveProblem(const W& w, Transform* root, HudRefs& r) {
   Transform* frame = FrameOf(panel);
   r.SaveProblemText = &w.Label("Message", frame, "", 30, W::kInk);
   W::Place(r.SaveProblemText->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -130}, {780, 160});
-  Paragraph(*r.SaveProblemText, 22);
+  W::Paragraph(*r.SaveProblemText, 22);
   r.SaveProblemClose = &w.PillButton("SaveProblemClose", frame, "知道了", Palette::SignBlue, {280, 88});
   W::Place(r.SaveProblemClose->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 40}, {280, 88});
   w.KeyHint(*r.SaveProblemClose, Key::Enter, "Enter", {10, -2});
@@ -511,7 +493,7 @@ void BuildNotifications(const W& w, Transform* root, HudRefs& r) {
   W::Place(pop.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {760, 84});
   Text& text = w.Label("Text", &pop.transform(), "", 32, Color::white());
   W::Fill(text.gameObject(), 30, 4, 30, 4);
-  ShrinkToFit(text, 18);
+  W::ShrinkToFit(text, 18);
   pop.gameObject().SetActive(false);
   r.Notifications = &holder;
   r.NotificationPref = &pop.gameObject();

@@ -188,7 +188,7 @@ void ComputerController::AddItemToBasket(const ManagerSpawning& MD) {
   if (TotalItems) SetText(TotalItems, std::to_string(VornBackend::ExtractNumberFromString(TotalItems->text) + 1));
   Show(ClearBasket, true);
   Show(OrderBtn, true);
-  SetText(TotalPrice, OrderRules::General(TotalPricePaid) + kGreenDollar);
+  SetText(TotalPrice, NumberText::FormatGeneral(TotalPricePaid) + kGreenDollar);
   ModesData.push_back(MD);
 }
 
@@ -198,7 +198,7 @@ void ComputerController::ShowBasketLine(const ManagerSpawning& MD) {
   GameObject& line = scene().Instantiate(*BasketSall, BasketSall->transform().parent());
   line.transform().SetLocalScale(BasketSall->transform().localScale());
   SetChildText(line, 0, MD.NameItem + " x" + std::to_string(MD.ItemsToSpawn));
-  SetChildText(line, 2, OrderRules::General(MD.PriceValue * static_cast<float>(MD.ItemsToSpawn)) + "$");
+  SetChildText(line, 2, NumberText::FormatGeneral(MD.PriceValue * static_cast<float>(MD.ItemsToSpawn)) + "$");
   Show(&line, true);
 }
 

@@ -17,7 +17,4 @@ class OrderRules {
   static int NextQuantity(int quantity, bool up);
   // An item is locked while the store level plus one is below the item's level.
   static bool IsLocked(float storeLevel, int itemLevel) { return storeLevel + 1 < static_cast<float>(itemLevel); }
-  // A price as the catalogue shows it: up to 7 significant digits and no
-  // trailing zeros ("12.5", "10"), "." as the separator.
-  static std::string General(float value);
 };

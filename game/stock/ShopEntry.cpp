@@ -9,6 +9,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/stock/OrderRules.h"
+#include "vornkit/NumberText.h"
 #include "vornkit/VornBackend.h"
 
 namespace {
@@ -50,7 +51,7 @@ void ShopEntry::Setup(ComputerController& controller, const ShopItem& item) {
   GameObject& entry = gameObject();
   SetText(entry, "ItemName", item.NameItem);
   SetText(entry, "ItemDescription", item.DescriptionItem);
-  SetText(entry, "Price", OrderRules::General(item.PriceItem) + "$");
+  SetText(entry, "Price", NumberText::FormatGeneral(item.PriceItem) + "$");
   if (auto* icon = PartComponent<engine::ui::Image>(&entry, "ItemImage")) {
     icon->SetSprite(&item.ImageIcon);
     icon->SetNativeSize();

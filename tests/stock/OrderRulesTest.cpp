@@ -27,13 +27,4 @@ TEST(OrderRulesTest, AnItemIsLockedWhileTheLevelPlusOneIsBelowItsLevel) {
     EXPECT_EQ(OrderRules::IsLocked(c.storeLevel, c.itemLevel), c.locked) << c.storeLevel << " " << c.itemLevel;
 }
 
-TEST(OrderRulesTest, PricesShowUpToSevenDigitsWithoutTrailingZeros) {
-  struct Case {
-    float value;
-    const char* want;
-  } cases[] = {{0, "0"},     {1, "1"},          {1.5f, "1.5"},        {12.5f, "12.5"},
-               {120, "120"}, {123.5f, "123.5"}, {1234567, "1234567"}, {0.25f, "0.25"}};
-  for (const Case& c : cases) EXPECT_EQ(OrderRules::General(c.value), c.want) << c.want;
-}
-
 }  // namespace

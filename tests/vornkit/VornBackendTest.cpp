@@ -166,6 +166,15 @@ TEST(NumberTextTest, ParsesPlainNumbersOnly) {
   }
 }
 
+TEST(NumberTextTest, GeneralFormShowsUpToSevenDigitsWithoutTrailingZeros) {
+  struct Case {
+    float value;
+    const char* want;
+  } cases[] = {{0, "0"},     {1, "1"},          {1.5f, "1.5"},        {12.5f, "12.5"},
+               {120, "120"}, {123.5f, "123.5"}, {1234567, "1234567"}, {0.25f, "0.25"}};
+  for (const Case& c : cases) EXPECT_EQ(NumberText::FormatGeneral(c.value), c.want) << c.want;
+}
+
 TEST(NumberTextTest, IgnoresTheProcessLocale) {
   // Whatever language the device speaks, the saved texts use ".".
   const char* previous = std::setlocale(LC_ALL, nullptr);

@@ -56,14 +56,6 @@ constexpr Color kTabOff{0.88f, 0.86f, 0.82f, 1};
 constexpr Color kPriceInk{0.14f, 0.55f, 0.30f, 1};
 constexpr Color kGray = Color::Hex(0x8A8F96);
 
-// A single-line text that shrinks rather than spill out of its box.
-void ShrinkToFit(Text& t, int minSize) {
-  t.horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
-  t.resizeTextForBestFit = true;
-  t.resizeTextMinSize = minSize;
-  t.resizeTextMaxSize = t.fontSize;
-}
-
 // Stretched across the top of the parent, inset left and right, at the given
 // distance from the top.
 engine::ui::RectTransform& TopBand(GameObject& o, float inset, float top, float height) {
@@ -82,7 +74,7 @@ Button& Tab(const W& w, std::string name, Transform* parent, std::string label, 
   auto* back = b.gameObject().GetComponent<Image>();
   auto* text = b.gameObject().GetComponentInChildren<Text>(true);
   W::Fill(text->gameObject(), 8, 0, 8, 0);
-  ShrinkToFit(*text, 18);
+  W::ShrinkToFit(*text, 18);
   auto& look = b.gameObject().AddComponent<TabHighlight>();
   look.Page = page;
   look.Back = back;
@@ -110,10 +102,10 @@ Button& SignButton(const W& w, std::string name, Transform* parent, const char* 
 void EntryTexts(const W& w, Transform* card) {
   Text& name = w.Label("ItemName", card, "", 30, W::kInk, TextAnchor::MiddleLeft);
   W::Place(name.gameObject(), {0, 1}, {0, 1}, {16, -142}, {kCard.x - 32, 40});
-  ShrinkToFit(name, 18);
+  W::ShrinkToFit(name, 18);
   Text& price = w.Label("Price", card, "", 28, kPriceInk, TextAnchor::MiddleLeft);
   W::Place(price.gameObject(), {0, 1}, {0, 1}, {16, -182}, {kCard.x - 32, 36});
-  ShrinkToFit(price, 18);
+  W::ShrinkToFit(price, 18);
   Text& about = w.Label("ItemDescription", card, "", 22, W::kInkSoft, TextAnchor::UpperLeft);
   W::Place(about.gameObject(), {0, 1}, {0, 1}, {16, -222}, {kCard.x - 32, 62});
   about.horizontalOverflow = engine::ui::HorizontalWrapMode::Wrap;
@@ -240,10 +232,10 @@ GameObject& LockTemplate(const W& w, Transform* parent) {
   // The first text: the level.
   Text& level = w.Label("Level", &band.transform(), "级别", 40, Color::white(), TextAnchor::MiddleLeft);
   W::Place(level.gameObject(), {0.5f, 1}, {0, 0.5f}, {-26, -46}, {130, 56});
-  ShrinkToFit(level, 24);
+  W::ShrinkToFit(level, 24);
   Text& hint = w.Label("Hint", &band.transform(), "提升商店级别后解锁", 22, Color(1, 1, 1, 0.85f));
   W::Place(hint.gameObject(), {0.5f, 0}, {0.5f, 0.5f}, {0, 30}, {kCard.x - 40, 36});
-  ShrinkToFit(hint, 16);
+  W::ShrinkToFit(hint, 16);
   veil.gameObject().SetActive(false);
   return veil.gameObject();
 }
@@ -255,13 +247,13 @@ GameObject& LineTemplate(const W& w, Transform* lines) {
   W::Place(row.gameObject(), {0, 1}, {0, 1}, {}, {kBasketWidth - 48, kLine});
   Text& name = w.Label("Name", &row.transform(), "", 28, W::kInk, TextAnchor::MiddleLeft);
   W::Fill(name.gameObject(), 48, 0, 190, 0);
-  ShrinkToFit(name, 18);
+  W::ShrinkToFit(name, 18);
   Image& dot = w.Picture("Dot", &row.transform(), HudSprites::kCircle, Palette::SignGreen);
   dot.raycastTarget = false;
   W::Place(dot.gameObject(), {0, 0.5f}, {0.5f, 0.5f}, {26, 0}, {14, 14});
   Text& price = w.Label("Price", &row.transform(), "", 28, kPriceInk, TextAnchor::MiddleRight);
   W::Place(price.gameObject(), {1, 0.5f}, {1, 0.5f}, {-24, 0}, {160, kLine});
-  ShrinkToFit(price, 18);
+  W::ShrinkToFit(price, 18);
   row.gameObject().SetActive(false);
   return row.gameObject();
 }
@@ -274,7 +266,7 @@ void BasketLines(const W& w, Transform* page, ComputerScreenRefs& out) {
   TopBand(empty.gameObject(), 24, top, kLine);
   Text& hint = w.Label("Text", &empty.transform(), "购物车还是空的，点商品上的 加入购物车", 24, W::kInkSoft);
   W::Fill(hint.gameObject(), 16, 0, 16, 0);
-  ShrinkToFit(hint, 16);
+  W::ShrinkToFit(hint, 16);
 
   GameObject& lines = w.Node("BasketLines", page);
   TopBand(lines, 24, top, 5 * kLine + 4 * 8);
@@ -290,12 +282,12 @@ void BasketLines(const W& w, Transform* page, ComputerScreenRefs& out) {
 void BasketFooter(const W& w, Transform* page, ComputerScreenRefs& out) {
   Text& limits = w.Label("Limits", page, "每单最多5件商品，每件最多12个", 24, W::kInkSoft);
   W::Place(limits.gameObject(), {0.5f, 0}, {0.5f, 0.5f}, {0, 214}, {kBasketWidth - 48, 36});
-  ShrinkToFit(limits, 16);
+  W::ShrinkToFit(limits, 16);
   Text& label = w.Label("TotalLabel", page, "合计", 32, W::kInk, TextAnchor::MiddleLeft);
   W::Place(label.gameObject(), {0, 0}, {0, 0.5f}, {32, 156}, {120, 56});
   out.TotalPrice = &w.Label("TotalPrice", page, "0<color=#14EE00>$</color>", 44, W::kInk, TextAnchor::MiddleRight);
   W::Place(out.TotalPrice->gameObject(), {1, 0}, {1, 0.5f}, {-32, 156}, {420, 60});
-  ShrinkToFit(*out.TotalPrice, 24);
+  W::ShrinkToFit(*out.TotalPrice, 24);
   out.ClearBasket = &w.PillButton("ClearBasket", page, "清空", kGray, {220, 84});
   W::Place(out.ClearBasket->gameObject(), {0, 0}, {0, 0.5f}, {32, 66}, {220, 84});
   out.OrderBtn = &w.PillButton("OrderBtn", page, "订购", Palette::SignGreen, {320, 84}, 36);
@@ -385,7 +377,7 @@ void BuildCustomizePage(const W& w, Transform* card, ComputerScreenRefs& out) {
   W::Place(soon.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -36}, {900, 64});
   Text& hint = w.Label("CustomizeHint", t, "扩建店铺、更换店铺颜色，敬请期待", 28, W::kInkSoft);
   W::Place(hint.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -100}, {900, 44});
-  ShrinkToFit(hint, 18);
+  W::ShrinkToFit(hint, 18);
   page.SetActive(false);
   out.PanelCustomize = &page;
 }
@@ -410,7 +402,7 @@ void BuildBottomBar(const W& w, Transform* card, ComputerScreenRefs& out) {
   Transform* t = &bar.transform();
   out.PriceCash = &w.Label("PriceCash", t, "店铺余额: $0.00", 34, W::kInk, TextAnchor::MiddleLeft);
   W::Place(out.PriceCash->gameObject(), {0, 0.5f}, {0, 0.5f}, {kMargin, 0}, {400, 60});
-  ShrinkToFit(*out.PriceCash, 20);
+  W::ShrinkToFit(*out.PriceCash, 20);
   Button& offer = w.PillButton("RewardHelper", t, "观看视频 +$200", Palette::SignYellow, {300, 72}, 28);
   W::Place(offer.gameObject(), {0, 0.5f}, {0, 0.5f}, {kMargin + 420, 0}, {300, 72});
   offer.gameObject().GetComponentInChildren<Text>(true)->color = W::kInk;

@@ -78,6 +78,21 @@ Text& HudWidgets::Label(std::string name, Transform* parent, std::string text, i
   return t;
 }
 
+void HudWidgets::ShrinkToFit(Text& t, int minSize) {
+  t.horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
+  t.resizeTextForBestFit = true;
+  t.resizeTextMinSize = minSize;
+  t.resizeTextMaxSize = t.fontSize;
+}
+
+void HudWidgets::Paragraph(Text& t, int minSize) {
+  t.horizontalOverflow = engine::ui::HorizontalWrapMode::Wrap;
+  t.lineSpacing = 1.2f;
+  t.resizeTextForBestFit = true;
+  t.resizeTextMinSize = minSize;
+  t.resizeTextMaxSize = t.fontSize;
+}
+
 Button& HudWidgets::RoundButton(std::string name, Transform* parent, std::string label, std::string_view icon,
                                 Color color, engine::Key key, std::string keyLabel, float diameter) const {
   Image& disc = Picture(std::move(name), parent, HudSprites::kCircle, color);

@@ -45,6 +45,10 @@ class HudWidgets {
   // Stretched over the parent, inset by the given margins.
   static engine::ui::RectTransform& Fill(engine::GameObject& o, float left = 0, float bottom = 0, float right = 0,
                                          float top = 0);
+  // A single-line text that shrinks (down to minSize) rather than spill out of its box.
+  static void ShrinkToFit(engine::ui::Text& t, int minSize);
+  // A paragraph that wraps and, if a text runs long, shrinks a little.
+  static void Paragraph(engine::ui::Text& t, int minSize);
 
   const engine::Sprite* Find(std::string_view name) const;
   // The sprite name of an icon (HudSprites::kIcons): the art kit's where it
