@@ -82,8 +82,10 @@ void BM_RemoveThenAdd(benchmark::State& state) {
 BENCHMARK(BM_RemoveThenAdd)->Arg(10)->Arg(100)->Arg(1000);
 
 // One frame in which 100 carried or pushed boxes each rewrite their record,
-// then the end-of-frame commit to the SQLite file. Target: under 2 ms.
+// then the end-of-frame commit to the SQLite file, on a save of 100 or 1,000
+// records. Target: under 2 ms.
 void BM_FrameOf100BoxesSaving(benchmark::State& state) {
+  const int records = static_cast<int>(state.range(0));
   std::string pattern = (std::filesystem::temp_directory_path() / "vm-bench-XXXXXX").string();
   const std::filesystem::path dir = mkdtemp(pattern.data());
   {
@@ -97,7 +99,7 @@ void BM_FrameOf100BoxesSaving(benchmark::State& state) {
     auto& controller = engine.scene().Create("Controller").AddComponent<VornController>();
     engine::GameObject& box = engine.scene().Create("Interactive Box");
     std::string text;
-    for (int i = 0; i < 100; ++i) text += (i ? "\n" : "") + Record(i, {static_cast<float>(i), 0, 1});
+    for (int i = 0; i < records; ++i) text += (i ? "\n" : "") + Record(i, {static_cast<float>(i), 0, 1});
     r.store->SetString(VornRef::ContainerGamePlay, text);
     std::vector<std::string> icons, titles;
     for (int i = 0; i < 100; ++i) {
@@ -116,6 +118,6 @@ void BM_FrameOf100BoxesSaving(benchmark::State& state) {
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
 }
-BENCHMARK(BM_FrameOf100BoxesSaving)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOf100BoxesSaving)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,9 +13,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/BooleanManager.h"
+#include "game/core/IDelivery.h"
 #include "game/core/IPlayer.h"
 #include "game/core/ISettingSlider.h"
 #include "game/core/IStoreColor.h"
+#include "game/core/IWorldRestorer.h"
 #include "game/core/LoginPanel.h"
 #include "game/core/VornLinker.h"
 #include "game/core/VornMods.h"
@@ -26,10 +28,22 @@
 #include "game/core/WorldRecord.h"
 #include "vornkit/NumberText.h"
 #include "vornkit/VornBackend.h"
+#include "vornkit/VornParseError.h"
 
 using Vornkit::Enum::DataType;
 
 namespace {
+
+using Health = WorldRecordCache::Health;
+
+// A vector field, or nullopt when one of its three parts is not a number.
+std::optional<engine::Vector3> TryVector(engine::Log& log, std::string_view text) {
+  try {
+    return VornBackend::StringToVector3(log, std::string(text));
+  } catch (const VornParseError&) {
+    return std::nullopt;
+  }
+}
 
 // An ID the operations accept: seven fields, a name, and no line break (which
 // would split it into two records on the next read).
@@ -38,17 +52,6 @@ std::optional<WorldRecord> ParseId(const std::string& ID) {
   auto id = WorldRecord::Split(ID);
   if (!id || id->name().empty()) return std::nullopt;
   return id;
-}
-
-void Append(std::string& out, std::string_view line) {
-  if (!out.empty()) out += '\n';
-  out += line;
-}
-
-std::string Join(const std::vector<std::string_view>& lines) {
-  std::string out;
-  for (std::string_view l : lines) Append(out, l);
-  return out;
 }
 
 }  // namespace
@@ -225,9 +228,10 @@ void VornController::LevelInformations() {
 // ---- Notifications ----
 
 void VornController::SpawnNotification(const std::vector<std::string>& Information,
-                                       const std::vector<ManagerSpawning>* /*Items*/) {
+                                       const std::vector<ManagerSpawning>* Items) {
   StartCoroutine(LoadingSpawn(Information));
-  // Delivering the basket lines comes with the delivery work.
+  if (!Items) return;
+  if (IDelivery* delivery = scene().FindObjectOfType<IDelivery>(true)) delivery->Deliver(*Items);
 }
 
 engine::Coroutine VornController::LoadingSpawn(std::vector<std::string> Information) {
@@ -262,9 +266,23 @@ void VornController::UpdateBoxsRoom() {
 }
 
 void VornController::LoadAllData() {
-  // The saved boxes and store objects under "GamePlayContainers" are rebuilt
-  // by the delivery and placement work, which brings their templates; until
-  // then the records stay stored as they are and nothing is re-created.
+  const std::vector<IWorldRestorer*> restorers = scene().FindObjectsOfType<IWorldRestorer>(true);
+  if (restorers.empty()) return;
+  engine::Log& log = engine().log();
+  // A copy: nothing restored may change the list being walked.
+  const std::vector<WorldRecordCache::Entry> records = records_.Read(store(), log);
+  for (const WorldRecordCache::Entry& e : records) {
+    // Records that cannot be read were logged when read; they stay stored as they are.
+    if (e.health != Health::Sound) continue;
+    const WorldRecord r = *WorldRecord::Split(e.line);
+    const auto position = TryVector(log, r.position());
+    const auto rotation = TryVector(log, r.rotation());
+    if (!position || !rotation) {
+      log.Error("World record not restored: a vector does not parse: " + std::string(e.line.substr(0, 80)));
+      continue;
+    }
+    for (IWorldRestorer* restorer : restorers) restorer->Restore(r, *position, *rotation);
+  }
 }
 
 void VornController::InitColor() {
@@ -300,66 +318,74 @@ void VornController::Fields(engine::FieldVisitor& f) {
   f.Field("UpdatedItems", UpdatedItems);
 }
 
+namespace {
+
+// Whether entry e is a sound record of key; the line is split again to rule
+// out two keys with one hash.
+bool HasKey(const WorldRecordCache::Entry& e, std::size_t hash, const RecordKey& key) {
+  if (e.health != Health::Sound || e.keyHash != hash) return false;
+  const auto r = WorldRecord::Split(e.line);
+  return r && r->TryKey() == key;
+}
+
+}  // namespace
+
 void VornController::AddDataObject(const std::string& ID) {
   engine::Preferences& prefs = store();
-  const std::string text = prefs.GetString(VornRef::ContainerGamePlay);
-  const std::vector<std::string_view> lines = WorldRecord::SplitLines(text);
-  if (lines.empty()) {
-    VornBackend::SaveData(prefs, VornRef::ContainerGamePlay, ID, DataType::stringV);
+  engine::Log& log = engine().log();
+  const std::vector<WorldRecordCache::Entry>& records = records_.Read(prefs, log);
+  if (records.empty()) {
+    records_.WriteText(prefs, log, ID);
     return;
   }
   if (ID.empty()) return;
   const std::optional<WorldRecord> id = ParseId(ID);
   if (!id) return;
   const RecordKey key = id->key();
-  const bool exists = std::any_of(lines.begin(), lines.end(), [&](std::string_view line) {
-    const auto r = WorldRecord::Split(line);
-    return r && r->TryKey() == key;
-  });
-  std::string out = Join(lines);
-  if (!exists) Append(out, ID);
-  VornBackend::SaveData(prefs, VornRef::ContainerGamePlay, out, DataType::stringV);
+  const std::size_t hash = WorldRecordCache::KeyHash(key);
+  const bool exists = std::any_of(records.begin(), records.end(), [&](const auto& e) { return HasKey(e, hash, key); });
+  if (!exists) records_.Append(ID);
+  records_.Write(prefs);
 }
 
 void VornController::SaveDataObject(const engine::GameObject& ModelObject, const std::string& NameIcon,
                                     const std::string& ItemTitle, int totalItems, engine::Vector3 NewPos,
-                                    engine::Vector3 NewRot) {
+                                    engine::Vector3 NewRot, const std::string& Instance) {
   engine::Preferences& prefs = store();
   engine::Log& log = engine().log();
-  const std::string text = prefs.GetString(VornRef::ContainerGamePlay);
-  std::string out;
-  out.reserve(text.size() + 64);
-  for (std::string_view line : WorldRecord::SplitLines(text)) {
-    const auto r = WorldRecord::Split(line);
-    if (!r) continue;  // a malformed record is dropped here
-    const std::int32_t used = r->used();
-    const std::int32_t count = r->count();
-    const bool match =
-        r->name() == ModelObject.name && r->title() == ItemTitle && r->icon() == NameIcon && count == totalItems;
-    if (!match) {
-      Append(out, line);
+  const std::vector<WorldRecordCache::Entry>& records = records_.Read(prefs, log);
+  const std::size_t hash = WorldRecordCache::PlaceHash(ModelObject.name, ItemTitle, NameIcon, totalItems, Instance);
+  // Every change is worked out before any is made: a vector that does not
+  // parse ends the call with the records as they were.
+  std::vector<std::pair<std::size_t, std::string>> rewrites;
+  std::vector<std::size_t> malformed;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const WorldRecordCache::Entry& e = records[i];
+    if (e.health == Health::Malformed) malformed.push_back(i);  // dropped here
+    if (e.health != Health::Sound || e.placeHash != hash) continue;
+    const WorldRecord r = *WorldRecord::Split(e.line);
+    if (r.name() != ModelObject.name || r.title() != ItemTitle || r.icon() != NameIcon || r.count() != totalItems ||
+        r.instance() != Instance)
       continue;
-    }
     // Vector3's == is "squared distance below 1e-10".
-    const bool samePos = VornBackend::StringToVector3(log, std::string(r->position())) == NewPos;
-    const bool sameRot = VornBackend::StringToVector3(log, std::string(r->rotation())) == NewRot;
-    if (samePos && sameRot) {
-      Append(out, line);
-      continue;
-    }
-    const std::string pos = samePos ? std::string(r->position()) : VornBackend::Vector3ToString(NewPos);
-    const std::string rot = sameRot ? std::string(r->rotation()) : VornBackend::Vector3ToString(NewRot);
-    Append(out, WorldRecord::Compose(r->name(), r->title(), r->icon(), used, count, pos, rot));
+    const bool samePos = VornBackend::StringToVector3(log, std::string(r.position())) == NewPos;
+    const bool sameRot = VornBackend::StringToVector3(log, std::string(r.rotation())) == NewRot;
+    if (samePos && sameRot) continue;
+    const std::string pos = samePos ? std::string(r.position()) : VornBackend::Vector3ToString(NewPos);
+    const std::string rot = sameRot ? std::string(r.rotation()) : VornBackend::Vector3ToString(NewRot);
+    rewrites.emplace_back(
+        i, WorldRecord::Compose(r.name(), r.title(), r.icon(), r.used(), r.count(), pos, rot, r.instance()));
   }
-  VornBackend::SaveData(prefs, VornRef::ContainerGamePlay, out, DataType::stringV);
+  for (auto& [i, line] : rewrites) records_.Replace(i, std::move(line));
+  for (auto i = malformed.rbegin(); i != malformed.rend(); ++i) records_.Erase(*i);
+  records_.Write(prefs);
 }
 
 void VornController::UpdateDataObject(const std::string& ID, int Removed, std::int32_t& CountItems) {
   engine::Preferences& prefs = store();
   engine::Log& log = engine().log();
-  const std::string text = prefs.GetString(VornRef::ContainerGamePlay);
-  std::vector<std::string_view> lines = WorldRecord::SplitLines(text);
-  if (lines.empty() || ID.empty()) return;
+  const std::vector<WorldRecordCache::Entry>& records = records_.Read(prefs, log);
+  if (records.empty() || ID.empty()) return;
   const std::optional<WorldRecord> id = ParseId(ID);
   if (!id) return;
   const RecordKey key = id->key();
@@ -367,35 +393,31 @@ void VornController::UpdateDataObject(const std::string& ID, int Removed, std::i
   const std::int64_t wide = static_cast<std::int64_t>(key.count) - Removed;
   const auto newCount = static_cast<std::int32_t>(std::clamp<std::int64_t>(
       wide, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-  const std::string updated = WorldRecord::Compose(
+  std::string updated = WorldRecord::Compose(
       key.name, key.title, key.icon, key.used, newCount,
       VornBackend::Vector3ToString(VornBackend::StringToVector3(log, std::string(id->position()))),
-      VornBackend::Vector3ToString(VornBackend::StringToVector3(log, std::string(id->rotation()))));
-  for (std::string_view& line : lines) {
-    const auto r = WorldRecord::Split(line);
-    if (!r) continue;
-    if (r->key() != key) continue;
+      VornBackend::Vector3ToString(VornBackend::StringToVector3(log, std::string(id->rotation()))), key.instance);
+  const std::size_t hash = WorldRecordCache::KeyHash(key);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (!HasKey(records[i], hash, key)) continue;
     CountItems = newCount;
-    line = updated;
-    VornBackend::SaveData(prefs, VornRef::ContainerGamePlay, Join(lines), DataType::stringV);
+    records_.Replace(i, std::move(updated));
+    records_.Write(prefs);
     return;
   }
 }
 
 void VornController::RemoveObject(const std::string& ID) {
   engine::Preferences& prefs = store();
-  const std::string text = prefs.GetString(VornRef::ContainerGamePlay);
-  const std::vector<std::string_view> lines = WorldRecord::SplitLines(text);
-  if (lines.empty() || ID.empty()) return;
+  const std::vector<WorldRecordCache::Entry>& records = records_.Read(prefs, engine().log());
+  if (records.empty() || ID.empty()) return;
   const std::optional<WorldRecord> id = ParseId(ID);
   if (!id) return;
   const RecordKey key = id->key();
-  std::string out;
-  out.reserve(text.size());
-  for (std::string_view line : lines) {
-    const auto r = WorldRecord::Split(line);
-    if (r && r->TryKey() == key) continue;
-    Append(out, line);
-  }
-  VornBackend::SaveData(prefs, VornRef::ContainerGamePlay, out, DataType::stringV);
+  const std::size_t hash = WorldRecordCache::KeyHash(key);
+  for (std::size_t i = records.size(); i-- > 0;)
+    if (HasKey(records[i], hash, key)) records_.Erase(i);
+  records_.Write(prefs);
 }
+
+std::string VornController::NewInstanceId() { return records_.NewInstanceId(store(), engine().log()); }

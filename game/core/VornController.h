@@ -10,6 +10,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/prefs/Preferences.h"
+#include "game/core/WorldRecordCache.h"
 
 namespace engine {
 class AudioSource;
@@ -38,10 +39,11 @@ struct ManagerSpawning;
 //
 // It also owns the world records: one "/"-separated line per box or store
 // object under the key "GamePlayContainers" (see WorldRecord). Each operation
-// re-reads the whole text, changes it and writes it back at once; nothing is
-// cached, so calls in one frame see each other's results. A field 3 or 4 that
-// is not an integer ends the operation with VornParseError before anything is
-// written.
+// reads the stored text, changes it and writes it back at once, so calls in
+// one frame see each other's results; a parsed copy spares re-parsing a text
+// nobody else has changed (WorldRecordCache). An ID whose field 3 or 4 is not
+// an integer ends the operation with VornParseError before anything is
+// written; a stored record like that is left as it is and skipped.
 class VornController : public engine::Behaviour {
  public:
   // Companions, taken from this object at start.
@@ -87,14 +89,16 @@ class VornController : public engine::Behaviour {
   // Shows the level and its bar; performs a pending level-up.
   void LevelInformations();
 
-  // Shows each text as a short-lived pop-up, one after another. Deliveries of
-  // Items come with the delivery work; until then they are ignored.
+  // Shows each text as a short-lived pop-up, one after another, then delivers
+  // every line of Items (the stock's IDelivery) before returning.
   void SpawnNotification(const std::vector<std::string>& Information,
                          const std::vector<ManagerSpawning>* Items = nullptr);
   // The timed pop-up routine started by SpawnNotification.
   engine::Coroutine LoadingSpawn(std::vector<std::string> Information);
 
-  // Restoring the saved store, in this order at start.
+  // Restoring the saved store, in this order at start. LoadAllData hands
+  // every readable world record, in stored order, to the scene's restorers
+  // (IWorldRestorer); a record that cannot be read is logged and left stored.
   void UpdateBoxsRoom();
   void LoadAllData();
   void InitColor();
@@ -102,15 +106,19 @@ class VornController : public engine::Behaviour {
   // Adds the record text ID unless a record with its key exists. On an empty
   // store ID is stored as it stands.
   void AddDataObject(const std::string& ID);
-  // Moves every record of this object, goods and count to NewPos and NewRot
-  // (only what differs is rewritten); malformed records are dropped.
+  // Moves every record of this object, goods, count and instance id (""
+  // for records without one) to NewPos and NewRot (only what differs is
+  // rewritten); malformed records are dropped.
   void SaveDataObject(const engine::GameObject& ModelObject, const std::string& NameIcon, const std::string& ItemTitle,
-                      int TotalItems, engine::Vector3 NewPos, engine::Vector3 NewRot);
+                      int TotalItems, engine::Vector3 NewPos, engine::Vector3 NewRot, const std::string& Instance = {});
   // Lowers the count of the record matching ID by Removed and gives the box's
   // count (CountItems) the new value.
   void UpdateDataObject(const std::string& ID, int Removed, std::int32_t& CountItems);
   // Deletes every record with the key of ID.
   void RemoveObject(const std::string& ID);
+  // An instance id for a new object's record ("#" and a number no record
+  // holds), which keeps two boxes of one order apart.
+  std::string NewInstanceId();
 
   // The background music: the audio source on this object's first child.
   engine::AudioSource* MusicSource() const;
@@ -123,6 +131,8 @@ class VornController : public engine::Behaviour {
   void FirstLaunchDefaults();
   void ShowPopup(const std::string& text);
   void ApplyRenderScale();
+
+  WorldRecordCache records_;
 };
 
 // One saleable good, on the good's object: what the customer pays and which

@@ -10,16 +10,23 @@
 #include "engine/math/Vector3.h"
 
 // What identifies a world record: name, item title, icon name, in-use mark and
-// count, the two numbers compared as numbers ("05" and "5" are one count).
+// count, the two numbers compared as numbers ("05" and "5" are one count),
+// and the instance id when the record has one ("" when it has none, so that
+// records of seven fields keep matching one another as they always did).
 struct RecordKey {
   std::string_view name, title, icon;
   std::int32_t used = 0, count = 0;
+  std::string_view instance;
   bool operator==(const RecordKey&) const = default;
 };
 
-// One saved box or store object, a line of seven "/"-separated fields:
-//   name/item title/icon name/in-use mark/count/position/rotation
-// e.g. Interactive Box/Milk/milk/0/12/(3.50, 0.00, -2.25)/(0.00, 90.00, 0.00).
+// One saved box or store object, a line of "/"-separated fields:
+//   name/item title/icon name/in-use mark/count/position/rotation[/instance]
+// e.g. Interactive Box/Milk/milk/0/12/(3.50, 0.00, -2.25)/(0.00, 90.00, 0.00)/#4.
+// The eighth field, the instance id ("#" and digits), tells apart objects
+// whose seven fields are equal (two boxes of one order); lines of seven
+// fields, as earlier versions wrote them, have none. An eighth field of any
+// other form is ignored, as it always was.
 // The fields are views into the line it was split from, which must outlive it.
 class WorldRecord {
  public:
@@ -30,9 +37,15 @@ class WorldRecord {
   static std::optional<WorldRecord> Split(std::string_view line);
   // The records of the stored text: split at CR and LF, empty lines dropped.
   static std::vector<std::string_view> SplitLines(std::string_view text);
-  // A record of exactly seven fields; position and rotation are vector texts.
+  // A record of seven fields, and the instance id as the eighth when there is
+  // one; position and rotation are vector texts.
   static std::string Compose(std::string_view name, std::string_view title, std::string_view icon, std::int32_t used,
-                             std::int32_t count, std::string_view position, std::string_view rotation);
+                             std::int32_t count, std::string_view position, std::string_view rotation,
+                             std::string_view instance = {});
+  // "#" and 1 to 18 digits.
+  static bool IsInstanceId(std::string_view text);
+  // The instance id of number n.
+  static std::string InstanceId(std::int64_t n) { return "#" + std::to_string(n); }
 
   std::string_view line() const { return line_; }
   std::string_view field(std::size_t i) const { return fields_[i]; }
@@ -41,6 +54,7 @@ class WorldRecord {
   std::string_view icon() const { return fields_[2]; }
   std::string_view position() const { return fields_[5]; }
   std::string_view rotation() const { return fields_[6]; }
+  std::string_view instance() const { return instance_; }
   // Fields 3 and 4; throw VornParseError when they are not integers.
   std::int32_t used() const;
   std::int32_t count() const;
@@ -52,4 +66,5 @@ class WorldRecord {
  private:
   std::string_view line_;
   std::array<std::string_view, kFieldCount> fields_{};
+  std::string_view instance_;
 };

@@ -2,19 +2,20 @@
 
 #include <vector>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "game/core/ITrashLid.h"
 
 // The dumpster lid: opens while the player stands in the trash zone.
-class Dumpset : public engine::Behaviour {
+class Dumpset : public ITrashLid {
  public:
   std::vector<engine::Ref<engine::Transform>> BodyCap;  // lid parts, each with an Animation
   engine::Quaternion ClosedRotation;                    // nothing reads it
   bool IsBussy = false;                                 // an opening waits for the end of this frame
 
+  bool IsBusy() const override { return IsBussy; }
   void Start() override;
   void OpenBox(bool Status);
   engine::Coroutine LoadingAction(bool Status);

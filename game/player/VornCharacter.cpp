@@ -30,6 +30,7 @@
 #include "game/core/VornUI.h"
 #include "game/customers/CashRegister.h"
 #include "game/player/Dumpset.h"
+#include "game/stock/BoxPanel.h"
 #include "game/stock/ComputerButtons.h"
 #include "game/stock/ComputerController.h"
 #include "game/stock/VornBox.h"
@@ -74,6 +75,7 @@ void VornCharacter::Awake() {
   if (!_VornController) _VornController = scene().FindObjectOfType<VornController>(true);
   CashData = scene().FindObjectOfType<CashRegister>(true);
   Dialogs = scene().FindObjectOfType<ModalStack>(true);
+  InventoryPanel = scene().FindObjectOfType<BoxPanel>(true);
   BOOL = &gameObject().AddComponent<BooleanManager>();
   STINGCONTROLLER = &gameObject().AddComponent<StringsManager>();
 }
@@ -170,7 +172,10 @@ void VornCharacter::ManagerLogic() {
       VornBackend::IsArrivedTarget(*CameraTransform, MoveDirectoin::Forward, Distance, engine::Vector3::zero(), 0);
 
   if (!hit) {
-    if (linker && linker->BtnInteract) HideContextButtons(*linker);
+    if (linker && linker->BtnInteract) {
+      if (BoxHolding) BoxHolding->ActivateBigOutline(false);
+      HideContextButtons(*linker);
+    }
     return;
   }
   if (!linker) return;
@@ -182,7 +187,9 @@ void VornCharacter::ManagerLogic() {
 
   engine::Transform* hitTransform = hit.transform();
   if (hitTransform != SelectedTarget.get()) {
-    if (_VornController) _VornController->SetOutline(false);
+    // Only boxes this pass outlined can be outlined: those are switched off.
+    CloseOutline();
+    if (BoxHolding) BoxHolding->ActivateBigOutline(false);
     SelectedTarget = hitTransform;
   }
 
@@ -196,20 +203,88 @@ void VornCharacter::ManagerLogic() {
     hit = VornBackend::IsArrivedTarget(*CameraTransform, MoveDirectoin::Forward, kReachCarrying,
                                        engine::Vector3::zero(), SkipMask);
   }
-  if (!moving && !small && !big) {
-    // The general step; price tags, placed objects and boxes join it with the
-    // shelves and boxes. Everything else ends at the stations.
-    Show(linker->ChangePriceBtn, false);
-    Show(linker->DropBtn, false);
-    Distance = kReachGeneral;
-    Show(linker->MoveBtn, false);
-    CloseOutline();
-    InteractHistroy.clear();
-    Show(linker->UnpackItem, false);
-    CloseOutline();
-    if (_VornController) _VornController->SetOutline(false);
-  }
+  // Moving store objects and unpacking big boxes join with the furniture;
+  // until then they go straight to the stations.
+  if (small && SmallBoxStep(*linker, hit)) return;
+  if (!moving && !small && !big && GeneralStep(*linker, layer, *hit.gameObject())) return;
   StationStep(*linker, layer, hit.gameObject());
+}
+
+bool VornCharacter::SmallBoxStep(VornLinker& linker, const engine::RaycastHit& hit) {
+  // The marker's height on the floor; on another small box it stacks.
+  constexpr float kMarkerFloor = 0.3718468f;
+  const engine::Vector3 point = hit ? hit.point : engine::Vector3::zero();
+  const engine::GameObject* target = hit.gameObject();
+  const float fixedY = target && StartsWith(target->name, "Interactive Box") ? point.y : kMarkerFloor;
+  VornBox* box = BoxHolding.get();
+  // A shelf's price tag: no drop there. Filling its row joins with the shelves.
+  if (target && (target->name == "PriceTag" || target->name == "PriceBG")) {
+    if (&target->transform() != LastShelf.get()) {
+      Show(linker.FillShelfBtn, false);
+      LastShelf = &target->transform();
+    }
+    Show(linker.DropBtn, false);
+    if (box) box->SetHide();
+    return true;
+  }
+  Show(linker.FillShelfBtn, false);
+  const bool spot = target && point.x != 0 && point.z != 0;
+  if (spot && box) box->SetPosLocated(point, fixedY);
+  if (!spot && box) box->SetHide();
+  Show(linker.DropBtn, true);
+  SetInteractable(linker.DropBtn, spot);
+  return false;
+}
+
+bool VornCharacter::GeneralStep(VornLinker& linker, int layer, engine::GameObject& hit) {
+  // Price tags and placed store objects join with the shelves and the furniture.
+  Show(linker.ChangePriceBtn, false);
+  Show(linker.DropBtn, false);
+  Distance = kReachGeneral;
+  Show(linker.MoveBtn, false);
+  if (layer != GameLayers::kBigBox) return BoxPanelStep(linker, layer, hit);
+  // A big box: unpacking it joins with the furniture.
+  CloseOutline();
+  if (BoxHolding) BoxHolding->ActivateBigOutline(false);
+  Show(linker.UnpackItem, false);
+  CloseBoxPanel();
+  return false;
+}
+
+bool VornCharacter::BoxPanelStep(VornLinker& linker, int layer, engine::GameObject& hit) {
+  CloseOutline();
+  InteractHistroy.clear();
+  if (BoxHolding) BoxHolding->ActivateBigOutline(false);
+  Show(linker.UnpackItem, false);
+  if (layer != GameLayers::kSmallBox) {
+    CloseBoxPanel();
+    return false;
+  }
+  const bool small = !BOOL->IsMovingObject && !BOOL->IsHoldingBigBox && StartsWith(hit.name, "Interactive Box");
+  if (!small) {
+    // Not while moving or unpacking; and a layer-6 object that is not a box offers nothing.
+    if (!BOOL->IsMovingObject && !BOOL->IsHoldingBigBox) CloseBoxPanel();
+    Show(linker.BtnInteract, false);
+    SetInteractable(linker.BtnInteract, false);
+    return true;
+  }
+  VornBox* box = hit.GetComponent<VornBox>();
+  if (box) {
+    box->ActivateBigOutline(true);
+    InteractHistroy.emplace_back(box);
+  }
+  if (InventoryPanel) InventoryPanel->ActivateInventory(box, true);
+  if (_VornController) _VornController->SetOutline(true);
+  // A station's button offered a moment ago must not act while a box is in sight.
+  Show(linker.BtnInteract, false);
+  SetInteractable(linker.BtnInteract, false);
+  return true;
+}
+
+void VornCharacter::CloseBoxPanel() {
+  CloseOutline();
+  if (InventoryPanel) InventoryPanel->ActivateInventory(nullptr, false);
+  if (_VornController) _VornController->SetOutline(false);
 }
 
 void VornCharacter::CheckoutStep(VornLinker& linker, engine::GameObject& hit) {
@@ -297,7 +372,8 @@ void VornCharacter::StationStep(VornLinker& linker, int layer, engine::GameObjec
 }
 
 void VornCharacter::CloseOutline() {
-  // The boxes' own outlines join here with the boxes.
+  for (const engine::Ref<VornBox>& box : InteractHistroy)
+    if (box) box->ActivateBigOutline(false);
   if (_VornController) _VornController->SetOutline(false);
 }
 
@@ -373,6 +449,8 @@ void VornCharacter::LeaveCashier() {
   if (_Controller) _Controller->enabled = true;
   if (VornLinker* linker = Linker()) Show(linker->LeaveCash, false);
 }
+
+void VornCharacter::SetBoxHolding(VornBox* box) { BoxHolding = box; }
 
 void VornCharacter::SetComputer() {
   PlayClick();

@@ -11,12 +11,14 @@
 #include "game/core/BooleanManager.h"
 #include "game/core/IPlayer.h"
 #include "game/core/StringsManager.h"
+#include "game/stock/IBoxCarrier.h"
 
 namespace engine {
 class CharacterController;
 class Collider;
 class GameObject;
 class Transform;
+struct RaycastHit;
 struct Sprite;
 namespace ui {
 class Button;
@@ -24,6 +26,7 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
+class BoxPanel;
 class CashRegister;
 class Door;
 class TriggerShelf;
@@ -31,12 +34,13 @@ class VornBox;
 class VornController;
 class VornLinker;
 
-// The first-person player: walks, looks, and every frame decides from what the
-// camera points at which context buttons are offered. It never touches the
-// world directly; every action starts from a button.
 class ModalStack;
 
-class VornCharacter : public IPlayer {
+// The first-person player: walks, looks, and every frame decides from what the
+// camera points at which context buttons are offered. It never touches the
+// world directly; every action starts from a button. It carries small boxes
+// in front of the camera (HolderBox).
+class VornCharacter : public IPlayer, public IBoxCarrier {
  public:
   // Movement and camera.
   engine::Ref<engine::CharacterController> _Controller;
@@ -68,6 +72,8 @@ class VornCharacter : public IPlayer {
   engine::Ref<ModalStack> Dialogs;
   // The interact button's label, which says what it will do.
   engine::Ref<engine::ui::Text> InteractLabel;
+  // The box panel (PickUp, DataPrompt, DropBtn), on the controller's object.
+  engine::Ref<BoxPanel> InventoryPanel;
 
   void Awake() override;
   void Update() override;
@@ -85,6 +91,8 @@ class VornCharacter : public IPlayer {
   void CloseOutline();
   void SetEraser(bool Status) override;
   engine::CharacterController* Body() const override { return _Controller.get(); }
+  engine::Transform* HandHold() const override { return HolderBox.get(); }
+  void SetBoxHolding(VornBox* box) override;
   // The catalogue icon named IcnName, or null.
   const engine::Sprite* IconItem(const std::string& IcnName) const;
 
@@ -99,6 +107,12 @@ class VornCharacter : public IPlayer {
   VornLinker* Linker() const;
   void HideContextButtons(VornLinker& linker);
   void CheckoutStep(VornLinker& linker, engine::GameObject& hit);
+  // The carrying step's small-box part; true when it ends the pass.
+  bool SmallBoxStep(VornLinker& linker, const engine::RaycastHit& hit);
+  // The general step up to the stations; true when it ends the pass.
+  bool GeneralStep(VornLinker& linker, int layer, engine::GameObject& hit);
+  bool BoxPanelStep(VornLinker& linker, int layer, engine::GameObject& hit);
+  void CloseBoxPanel();
   void StationStep(VornLinker& linker, int layer, engine::GameObject* hit);
   void LabelInteract(engine::ui::Button& interact, std::string_view action);
   void Glow(engine::GameObject& object);

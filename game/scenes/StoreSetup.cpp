@@ -1,11 +1,17 @@
 #include "game/scenes/StoreSetup.h"
 
+#include <cmath>
+#include <string>
+
+#include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
@@ -33,7 +39,10 @@
 #include "game/scenes/SignLamp.h"
 #include "game/scenes/StoreBuilder.h"
 #include "game/shell/PauseMenu.h"
+#include "game/stock/BoxPanel.h"
+#include "game/stock/BoxRestorer.h"
 #include "game/stock/ComputerController.h"
+#include "game/stock/Delivery.h"
 #include "game/stock/VornBox.h"
 #include "vornkit/VornAudio.h"
 
@@ -157,9 +166,82 @@ VornCustomColor* SetupCustomize(const HudRefs& hud, const StoreRefs& store) {
   return &colors;
 }
 
+namespace {
+
+// Where a carried box will land: a see-through box of its size, without a
+// collider, so that the aim goes through it.
+GameObject& DropMarker(engine::Engine& engine, Transform& templates) {
+  ArtCache& cache = ArtCache::Of(engine);
+  GameObject& marker = engine.scene().Create("DropMarker", &templates);
+  auto mesh = cache.GetMesh("Stock/DropMarker", [] { return engine::MeshBuilder::Box(PropFactory::kSmallBoxSize); });
+  auto look = cache.GetMaterial("Stock/DropMarker", [] { return engine::Material(Color(0.3f, 0.9f, 0.4f, 0.35f)); });
+  marker.AddComponent<engine::MeshRenderer>(mesh, look).castShadows = false;
+  return marker;
+}
+
+// The puff of dust where a box lands: flakes that spread and settle.
+GameObject& LandingDust(engine::Engine& engine, Transform& templates) {
+  ArtCache& cache = ArtCache::Of(engine);
+  GameObject& dust = engine.scene().Create("LandingDust", &templates);
+  auto mesh = cache.GetMesh("Stock/LandingDust", [] {
+    engine::MeshBuilder b;
+    for (int i = 0; i < 8; ++i) {
+      const float a = static_cast<float>(i) * 0.785398f;
+      b.AddBox({0.35f * std::cos(a), 0.04f, 0.35f * std::sin(a)}, {0.12f, 0.06f, 0.12f}, Palette::CardboardInside);
+    }
+    return b.Build("LandingDust");
+  });
+  auto look = cache.GetMaterial("Stock/LandingDust", [] { return engine::Material(Color(1, 1, 1, 0.5f)); });
+  dust.AddComponent<engine::MeshRenderer>(mesh, look).castShadows = false;
+  auto& anim = dust.AddComponent<engine::Animation>();
+  anim.AddClip(cache.GetClip("Stock/LandingDust", [] {
+    engine::AnimationClip c("Puff");
+    c.Add("", engine::AnimationProperty::LocalScale, {{0, {0.4f, 1, 0.4f}}, {0.5f, {1.3f, 0.3f, 1.3f}}});
+    return c;
+  }));
+  anim.clip = "Puff";
+  anim.playAutomatically = true;
+  return dust;
+}
+
+// The big box's label: "Canvas" and below it the face that shows the
+// furniture's icon, printed on the front, the back and the top of the box.
+void IconLabel(engine::Engine& engine, GameObject& box) {
+  ArtCache& cache = ArtCache::Of(engine);
+  GameObject& canvas = engine.scene().Create("Canvas", &box.transform());
+  GameObject& face = engine.scene().Create("Icon", &canvas.transform());
+  auto mesh = cache.GetMesh("Stock/BoxLabel", [] {
+    const engine::Vector3 half = PropFactory::kBigBoxSize * 0.5f + engine::Vector3(0.004f, 0.004f, 0.004f);
+    const engine::Mesh print = engine::MeshBuilder::Plane(0.4f, 0.4f);
+    engine::MeshBuilder b;
+    // Upright to someone facing each side; the plane's own uvs run along +X and +Z.
+    b.Append(print, {0, 0.05f, half.z}, engine::Quaternion::Euler({-90, 180, 0}), engine::Vector3::one());
+    b.Append(print, {0, 0.05f, -half.z}, engine::Quaternion::Euler({-90, 0, 0}), engine::Vector3::one());
+    b.Append(print, {0.22f, half.y, -0.22f}, engine::Quaternion::identity(), engine::Vector3::one());
+    return b.Build("BoxLabel");
+  });
+  face.AddComponent<engine::MeshRenderer>(mesh, std::make_shared<engine::Material>(Color::white(), "BoxLabel"));
+}
+
+VornBox& BoxTemplate(GameObject& box, VornController* hub) {
+  auto& b = box.AddComponent<VornBox>();
+  b._Controller = hub;
+  // Copies are filled first and woken when they are switched on.
+  box.SetActive(false);
+  return b;
+}
+
+}  // namespace
+
 GameObject& SetupStock(engine::Engine& engine, const HudRefs& hud, VornMods& mods) {
   if (hud.PanelComputer && !hud.PanelComputer->GetComponent<ComputerController>())
     hud.PanelComputer->AddComponent<ComputerController>();
+
+  GameObject& hubObject = mods.gameObject();
+  auto* hub = hubObject.GetComponent<VornController>();
+  hubObject.AddComponent<Delivery>()._Controller = hub;
+  hubObject.AddComponent<BoxRestorer>()._Controller = hub;
+  hubObject.AddComponent<BoxPanel>()._Controller = hub;
 
   GameObject& templates = engine.scene().CreateTemplate("Templates");
   PropFactory props(engine);
@@ -167,14 +249,19 @@ GameObject& SetupStock(engine::Engine& engine, const HudRefs& hud, VornMods& mod
   small.SetLayer(GameLayers::kSmallBox);
   small.AddComponent<engine::BoxCollider>().size = PropFactory::kSmallBoxSize;
   small.AddComponent<engine::Rigidbody>().mass = 2;
-  small.AddComponent<VornBox>();
+  VornBox& smallBox = BoxTemplate(small, hub);
+  for (int i = 0; i < PropFactory::kSmallBoxSlots; ++i)
+    smallBox.Slots.push_back(small.transform().Find("Slots/Slot" + std::to_string(i)));
+  smallBox.InterractiveBox = &DropMarker(engine, templates.transform());
+  smallBox.ExplosionEffect = &LandingDust(engine, templates.transform());
   mods.BoxSmall = &small;
 
   GameObject& big = props.BigBox(&templates.transform(), "BigBox");
   big.SetLayer(GameLayers::kBigBox);
   big.AddComponent<engine::BoxCollider>().size = PropFactory::kBigBoxSize;
   big.AddComponent<engine::Rigidbody>().mass = 12;
-  big.AddComponent<VornBox>();
+  IconLabel(engine, big);
+  BoxTemplate(big, hub);
   mods.BoxLarg = &big;
   return templates;
 }

@@ -136,7 +136,9 @@ TEST_F(WorldRecordsTest, MalformedIdsWriteNothing) {
   EXPECT_EQ(Records(), kBoxA);
 }
 
-TEST_F(WorldRecordsTest, ANonIntegerFieldEndsTheOperationBeforeAnyWrite) {
+// A bad number in the ID itself; a stored record with one is stepped over
+// (AStoredRecordWithABadNumberIsLeftAloneAndLoggedOnce).
+TEST_F(WorldRecordsTest, ANonIntegerFieldInTheIdEndsTheOperationBeforeAnyWrite) {
   const std::string badUsed = "Interactive Box/A/a/x/5/(1.00, 0.00, 1.00)/(0.00, 0.00, 0.00)";
   const std::string badCount = "Interactive Box/A/a/0/5.5/(1.00, 0.00, 1.00)/(0.00, 0.00, 0.00)";
   const std::string badVector = "Interactive Box/A/a/0/5/(1.00, zero, 1.00)/(0.00, 0.00, 0.00)";
@@ -149,10 +151,8 @@ TEST_F(WorldRecordsTest, ANonIntegerFieldEndsTheOperationBeforeAnyWrite) {
       {"Add with a bad ID", kBoxA, [&] { controller->AddDataObject(badUsed); }},
       {"Remove with a bad ID", kBoxA, [&] { controller->RemoveObject(badCount); }},
       {"Update with a bad ID", kBoxA, [&] { controller->UpdateDataObject(badCount, 1, box->CountItems); }},
-      {"Update with a bad vector in the ID", kBoxA, [&] { controller->UpdateDataObject(badVector, 1, box->CountItems); }},
-      {"Update over a bad record", badUsed + "\n" + kBoxA, [&] { controller->UpdateDataObject(kBoxA, 1, box->CountItems); }},
-      {"Save over a bad record", kBoxA + "\n" + badCount,
-       [&] { controller->SaveDataObject(*boxObject, "a", "A", 5, Vector3(8, 8, 8), Vector3::zero()); }},
+      {"Update with a bad vector in the ID", kBoxA,
+       [&] { controller->UpdateDataObject(badVector, 1, box->CountItems); }},
       {"Save over a bad vector", badVector,
        [&] { controller->SaveDataObject(*boxObject, "a", "A", 5, Vector3(8, 8, 8), Vector3::zero()); }},
   };
