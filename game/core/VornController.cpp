@@ -1,7 +1,6 @@
 #include "game/core/VornController.h"
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -61,13 +60,6 @@ engine::Preferences& VornController::store() const { return engine().services().
 // ---- Start, first launch and the HUD ----
 
 namespace {
-
-// A number in its general form, up to 7 significant digits ("2", "12.5").
-std::string General(float v) {
-  char buf[32];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 7);
-  return std::string(buf, r.ptr);
-}
 
 // A click handler that does nothing once the controller is gone.
 void AddHandler(engine::ui::Button* button, VornController& self, std::function<void(VornController&)> action) {
@@ -218,11 +210,11 @@ void VornController::LevelInformations() {
       if (auto* sound = cue->GetComponent<engine::AudioSource>()) sound->Play();
     level += 1;
     prefs.SetFloat(VornRef::StoreLevel, level);
-    if (StoreLevel) StoreLevel->text = "商店级别" + General(level);
+    if (StoreLevel) StoreLevel->text = "商店级别" + NumberText::FormatGeneral(level);
     prefs.SetFloat(VornRef::LevelPickedValue, 0);
     return;
   }
-  if (StoreLevel) StoreLevel->text = "商店级别" + General(level);
+  if (StoreLevel) StoreLevel->text = "商店级别" + NumberText::FormatGeneral(level);
 }
 
 // ---- Notifications ----
