@@ -67,7 +67,7 @@ struct RestoreWorld {
     const game::HudRefs hud;
     const game::ControllerRefs c = game::SetupController(engine, hud, game::StoreRefs{}, nullptr);
     controller = c.controller;
-    game::SetupStock(engine, hud, *c.mods);
+    game::SetupStock(engine, *c.mods);
     auto& computer = engine.scene().Create("Computer").AddComponent<ComputerController>();
     tabs = game::CatalogueBuilder::Build(engine, sprites);
     for (game::CatalogueTab& tab : tabs) {

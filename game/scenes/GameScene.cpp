@@ -21,7 +21,7 @@ GameSceneRefs GameScene::Build(engine::Engine& engine) {
   const ControllerRefs controller = SetupController(engine, refs.hud, refs.store, audio.ClickSound);
   refs.gameController = controller.object;
   SetupPauseMenu(refs.hud, *controller.dialogs);
-  refs.templates = &SetupStock(engine, refs.hud, *controller.mods);
+  refs.templates = &SetupStock(engine, *controller.mods);
   SetupComputer(engine, refs.hud, *controller.controller, audio.ClickSound);
   const PlayerRefs player =
       SetupPlayer(engine, *controller.controller, {StoreLayout::kPlayerStart, StoreLayout::kPlayerStartYaw});

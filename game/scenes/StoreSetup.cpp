@@ -41,7 +41,6 @@
 #include "game/shell/PauseMenu.h"
 #include "game/stock/BoxPanel.h"
 #include "game/stock/BoxRestorer.h"
-#include "game/stock/ComputerController.h"
 #include "game/stock/Delivery.h"
 #include "game/stock/VornBox.h"
 #include "vornkit/VornAudio.h"
@@ -233,10 +232,7 @@ VornBox& BoxTemplate(GameObject& box, VornController* hub) {
 
 }  // namespace
 
-GameObject& SetupStock(engine::Engine& engine, const HudRefs& hud, VornMods& mods) {
-  if (hud.PanelComputer && !hud.PanelComputer->GetComponent<ComputerController>())
-    hud.PanelComputer->AddComponent<ComputerController>();
-
+GameObject& SetupStock(engine::Engine& engine, VornMods& mods) {
   GameObject& hubObject = mods.gameObject();
   auto* hub = hubObject.GetComponent<VornController>();
   hubObject.AddComponent<Delivery>()._Controller = hub;

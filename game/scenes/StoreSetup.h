@@ -53,9 +53,11 @@ VornAudioManager& SetupAudio(engine::Engine& engine);
 // initialises every settings slider it finds.
 VornCustomColor* SetupCustomize(const HudRefs& hud, const StoreRefs& store);
 
-// The computer screen's behaviour and the delivery-box templates ("Templates"
-// holds "Interactive Box" and "BigBox"), which the glow helper keeps.
-engine::GameObject& SetupStock(engine::Engine& engine, const HudRefs& hud, VornMods& mods);
+// Deliveries, the box panel and the restore of saved boxes on the controller's
+// object, and the templates ("Templates": "Interactive Box" with its drop
+// marker and landing dust, "BigBox" with its icon label), which the glow
+// helper keeps. The computer is SetupComputer's (ComputerSetup.h).
+engine::GameObject& SetupStock(engine::Engine& engine, VornMods& mods);
 
 // The advert bridge, when the loading scene has not left one.
 void SetupAdverts(engine::Engine& engine);

@@ -48,7 +48,7 @@ struct BoxCarryTest : PlayerTest {
     auto& standing = goodTemplate.AddComponent<BoxCollider>();
     standing.size = {0.1f, 0.2f, 0.1f};
     standing.center = {0, 0.1f, 0};
-    game::SetupStock(engine, hud, *controller->gameObject().GetComponent<VornMods>());
+    game::SetupStock(engine, *controller->gameObject().GetComponent<VornMods>());
     character->InventoryPanel = controller->gameObject().GetComponent<BoxPanel>();
     Step(2);
   }
