@@ -45,6 +45,14 @@ class StoreWalk : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // The saved world records, as the save inspector prints them.
+  std::string SavedRecords() {
+    const fs::path out = root_ / "records.txt";
+    const std::string cmd = game_.string() + " --data-dir " + (root_ / "data").string() +
+                            " prefs get GamePlayContainers > " + out.string() + " 2>&1";
+    return std::system(cmd.c_str()) == 0 ? ReadFile(out) : std::string();
+  }
+
   XvfbServer xvfb_;
   fs::path game_, root_;
 };
@@ -130,6 +138,81 @@ TEST_F(StoreWalk, PauseMenuAndRenamingWithAnEmoji) {
     ASSERT_TRUE(test_support::LoadShot(shot.string(), image)) << shot;
     EXPECT_GT(test_support::CountColours(image), 50u) << shot;
   }
+}
+
+// A new player orders a box of water at the computer, opens the back room,
+// picks the box up where it was delivered and puts it down elsewhere; the save
+// follows the box.
+TEST_F(StoreWalk, OrderCarryAndPutDownABox) {
+  const fs::path shot = root_ / "box.png";
+  // clang-format off
+  const std::string script =
+      "wait 2.5\n"
+      "press Tutorial1Close\n"
+      // To the computer: order one bottle of water.
+      "look-at InteractComputer\n"
+      "axis Vertical 1\n"
+      "wait 2\n"
+      "axis Vertical 0\n"
+      "look-at InteractComputer\n"
+      "frames 3\n"
+      "press BtnInteract\n"
+      "wait 0.5\n"
+      "press AddToBasket\n"
+      "press BasketToggle\n"
+      "frames 2\n"
+      "press OrderBtn\n"
+      "frames 2\n"
+      "press TurnOff\n"
+      "wait 0.5\n"
+      // Both leaves of the back-room door.
+      "look-at DoorBackRoom\n"
+      "axis Vertical 1\n"
+      "wait 3\n"
+      "axis Vertical 0\n"
+      "look-at DoorBackRoom\n"
+      "axis RotationY 1\n"
+      "frames 4\n"
+      "axis RotationY 0\n"
+      "frames 3\n"
+      "press BtnInteract\n"
+      "wait 1\n"
+      "look-at DoorBackRoom+\n"
+      "axis RotationY 1\n"
+      "frames 4\n"
+      "axis RotationY 0\n"
+      "frames 3\n"
+      "press BtnInteract\n"
+      "wait 1\n"
+      // Through the door, to the box at the first small-box drop point.
+      "axis Vertical 1\n"
+      "axis Horizontal -0.47\n"
+      "wait 1.2\n"
+      "axis Vertical 0\n"
+      "axis Horizontal 0\n"
+      "look-at SmallBoxPoint0\n"
+      "frames 3\n"
+      "press PickUp\n"
+      "wait 1\n"
+      // Down on the floor towards the yard door.
+      "look-at DoorYard\n"
+      "axis RotationY -1\n"
+      "frames 4\n"
+      "axis RotationY 0\n"
+      "frames 10\n"
+      "press DropBtn\n"
+      "wait 2\n"
+      "screenshot " + shot.string() + "\n"
+      "quit\n";
+  // clang-format on
+  ASSERT_EQ(Run(script, "--scene Game"), 0) << ReadFile(root_ / "log.txt");
+  const std::string records = SavedRecords();
+  EXPECT_EQ(records.rfind("Interactive Box/矿泉水/drink_water/0/1/", 0), 0u) << records;
+  EXPECT_EQ(records.find("(-3.00, 0.17, 20.60)"), std::string::npos) << "the box did not move: " << records;
+  EXPECT_NE(records.find("/#1"), std::string::npos) << records;
+  engine::Image image;
+  ASSERT_TRUE(test_support::LoadShot(shot.string(), image));
+  EXPECT_GT(test_support::CountColours(image), 50u);
 }
 
 }  // namespace
