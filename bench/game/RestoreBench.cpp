@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -23,6 +22,7 @@
 #include "game/stock/ComputerButtons.h"
 #include "game/stock/ComputerController.h"
 #include "game/stock/VornBox.h"
+#include "tests/support/TempDir.h"
 #include "vornkit/VornBackend.h"
 
 namespace {
@@ -31,23 +31,10 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
-// A scratch folder for the save file, removed with the object.
-struct ScratchDir {
-  std::filesystem::path path;
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vm-bench-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
-
 // The game's hub, box templates and catalogue on a floor with physics and a
 // SQLite save, as the game scene wires them; nothing else of the store.
 struct RestoreWorld {
-  ScratchDir dir;
+  TempDir dir;
   engine::Engine engine{engine::EngineConfig{1, false}};
   std::shared_ptr<engine::Preferences> prefs;
   engine::SpriteLibrary sprites;
@@ -56,7 +43,7 @@ struct RestoreWorld {
 
   RestoreWorld() {
     engine.log().SetEcho(false);
-    engine::PrefsOpenResult r = engine::OpenPreferences(dir.path, engine.log());
+    engine::PrefsOpenResult r = engine::OpenPreferences(dir.path(), engine.log());
     prefs = r.store;
     engine.Provide<engine::Preferences>(prefs);
     engine.Provide<engine::PhysicsWorld>(std::make_shared<engine::PhysicsWorld>(engine));

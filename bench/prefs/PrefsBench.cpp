@@ -1,35 +1,23 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/OpenPreferences.h"
+#include "tests/support/TempDir.h"
 
 namespace {
-
-struct ScratchDir {
-  std::filesystem::path path;
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vm-bench-XXXXXX").string();
-    path = mkdtemp(pattern.data());
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
 
 // A real save in a scratch folder, with a quiet log; the benchmark is marked
 // failed when the store cannot be opened.
 struct ScratchStore {
-  ScratchDir dir;
+  TempDir dir;
   engine::Log log;
   engine::PrefsOpenResult result;
   explicit ScratchStore(benchmark::State& state) {
     log.SetEcho(false);
-    result = engine::OpenPreferences(dir.path, log);
+    result = engine::OpenPreferences(dir.path(), log);
     if (!result) state.SkipWithError(result.error.c_str());
   }
   explicit operator bool() const { return static_cast<bool>(result); }

@@ -4,7 +4,7 @@
 
 #include "engine/prefs/OpenPreferences.h"
 #include "engine/prefs/PrefsTool.h"
-#include "tests/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 

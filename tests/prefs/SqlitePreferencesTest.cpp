@@ -13,7 +13,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/OpenPreferences.h"
-#include "tests/prefs/TempDir.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/Unprivileged.h"
 
 using namespace engine;
