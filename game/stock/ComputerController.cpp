@@ -57,6 +57,18 @@ GameObject* ParentOf(const engine::Component& c) {
 
 }  // namespace
 
+ManagerSpawning ShopItem::LineOf(int count) const {
+  ManagerSpawning line;
+  line.ItemsToSpawn = count;
+  line.ModelVorn = OBJ;
+  line.PriceValue = PriceItem;
+  line.NameItem = NameItem;
+  line.IsBigBox = IsBigBox;
+  line.ShouldPlaceInside = ShouldPlaceInside;
+  line.IconItem = ImageIcon;
+  return line;
+}
+
 void ShopItem::Fields(engine::FieldVisitor& f) {
   f.Field("NameItem", NameItem);
   f.Field("DescriptionItem", DescriptionItem);

@@ -31,6 +31,8 @@ struct ShopItem {
   bool IsBigBox = false;
   bool ShouldPlaceInside = false;
 
+  // A basket line of count units of this item.
+  ManagerSpawning LineOf(int count) const;
   void Fields(engine::FieldVisitor& f);
 };
 

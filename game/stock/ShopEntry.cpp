@@ -114,27 +114,15 @@ void ShopEntry::Step(bool up) {
     Show(Basket, false);
     return;
   }
-  Spawning = Line(value);
+  Spawning = Item.LineOf(value);
   if (Item.AddToBasket || !Basket) return;
   Show(Basket, true);
   Basket->onClick.RemoveAllListeners();
   Bind(Basket.get(), &ShopEntry::TakeBasketPrepared);
 }
 
-ManagerSpawning ShopEntry::Line(int count) const {
-  ManagerSpawning line;
-  line.ItemsToSpawn = count;
-  line.ModelVorn = Item.OBJ;
-  line.PriceValue = Item.PriceItem;
-  line.NameItem = Item.NameItem;
-  line.IsBigBox = Item.IsBigBox;
-  line.ShouldPlaceInside = Item.ShouldPlaceInside;
-  line.IconItem = Item.ImageIcon;
-  return line;
-}
-
 void ShopEntry::TakeBasket() {
-  if (Controller) Controller->AddItemToBasket(Line(1));
+  if (Controller) Controller->AddItemToBasket(Item.LineOf(1));
 }
 
 void ShopEntry::TakeBasketPrepared() {

@@ -56,5 +56,4 @@ class ShopEntry : public engine::Behaviour {
   // A code-added click handler that runs while this entry exists.
   void Bind(engine::ui::Button* button, void (ShopEntry::*handler)());
   void Step(bool up);
-  ManagerSpawning Line(int count) const;
 };

@@ -41,23 +41,13 @@ constexpr float kBigHalfHeight = 0.45f;
 
 // The game scene on a store that outlives restarts; the catalogue is the
 // ordering computer's.
-struct BoxesTest : ::testing::Test {
-  std::shared_ptr<RecordingPreferences> prefs = std::make_shared<RecordingPreferences>();
-  std::unique_ptr<GameRun> run;
-
+struct BoxesTest : GameSceneTest {
   void SetUp() override {
     // Not a first launch: no tutorial over the store.
     prefs->SetString(VornBackend::ModeGameLauncher, "done");
     prefs->SetFloat(VornRef::CashValue, 700);
     Start();
   }
-  void Start() {
-    run.reset();
-    run = std::make_unique<GameRun>(prefs);
-    run->LoadGame();
-    run->Step(3);
-  }
-  engine::Engine& engine() { return run->engine; }
   engine::Scene& scene() { return run->engine.scene(); }
   VornController& hub() { return *run->refs.gameController->GetComponent<VornController>(); }
   VornLinker& buttons() { return *run->refs.gameController->GetComponent<VornLinker>(); }
@@ -81,17 +71,6 @@ struct BoxesTest : ::testing::Test {
     return none;
   }
   const ShopItem& Good(int nth = 0) { return Entry(false, false, nth); }
-  static ManagerSpawning Line(const ShopItem& item, int count) {
-    ManagerSpawning line;
-    line.ModelVorn = item.OBJ;
-    line.ItemsToSpawn = count;
-    line.NameItem = item.NameItem;
-    line.PriceValue = item.PriceItem;
-    line.IsBigBox = item.IsBigBox;
-    line.ShouldPlaceInside = item.ShouldPlaceInside;
-    line.IconItem = item.ImageIcon;
-    return line;
-  }
   void Order(const std::vector<ManagerSpawning>& lines) {
     std::vector<std::string> names;
     for (const ManagerSpawning& l : lines) names.push_back(l.NameItem);
@@ -136,7 +115,7 @@ TEST_F(BoxesTest, AnOrderPutsBoxesAtTheirLinesDropPointsAndDecorationsInTheBackR
   const ShopItem& good = Good();
   const ShopItem& shelf = Entry(true, false);
   const ShopItem& plant = Entry(false, true);
-  Order({Line(plant, 1), Line(good, 3), Line(shelf, 1)});
+  Order({plant.LineOf(1), good.LineOf(3), shelf.LineOf(1)});
   run->Step();
 
   VornBox* small = nullptr;
@@ -199,7 +178,7 @@ TEST_F(BoxesTest, AnOrderPutsBoxesAtTheirLinesDropPointsAndDecorationsInTheBackR
 
 TEST_F(BoxesTest, TwoBigBoxesOfOneKindCountUp) {
   const ShopItem& shelf = Entry(true, false);
-  Order({Line(shelf, 1), Line(shelf, 1)});
+  Order({shelf.LineOf(1), shelf.LineOf(1)});
   std::vector<int> counts;
   for (VornBox* b : Boxes()) counts.push_back(b->CountItems);
   std::sort(counts.begin(), counts.end());
@@ -207,7 +186,7 @@ TEST_F(BoxesTest, TwoBigBoxesOfOneKindCountUp) {
 }
 
 TEST_F(BoxesTest, ARecordAppearsAFifthOfASecondAfterTheBoxStartsAndFollowsItWhenCarried) {
-  Order({Line(Good(), 3)});
+  Order({Good().LineOf(3)});
   run->Step(10);  // 0.17 s
   EXPECT_EQ(Records(), "");
   run->Step(4);
@@ -256,8 +235,8 @@ TEST_F(BoxesTest, ARecordAppearsAFifthOfASecondAfterTheBoxStartsAndFollowsItWhen
 }
 
 TEST_F(BoxesTest, TwoOrdersOfTheSameGoodsAndCountGiveTwoRecordsAndTwoBoxesAfterARestart) {
-  Order({Line(Good(), 6)});
-  Order({Line(Good(), 6)});
+  Order({Good().LineOf(6)});
+  Order({Good().LineOf(6)});
   run->Seconds(2);
   const std::vector<std::string> lines = Lines();
   ASSERT_EQ(lines.size(), 2u);
@@ -277,7 +256,7 @@ TEST_F(BoxesTest, TwoOrdersOfTheSameGoodsAndCountGiveTwoRecordsAndTwoBoxesAfterA
 }
 
 TEST_F(BoxesTest, ABoxInTheDumpsterIsDestroyedOnceWithItsRecordWhenTheLidOpens) {
-  Order({Line(Good(), 2)});
+  Order({Good().LineOf(2)});
   run->Seconds(0.5f);
   ASSERT_EQ(Lines().size(), 1u);
   VornBox& box = OnlyBox();
@@ -394,7 +373,7 @@ TEST_F(BoxesTest, ARecordWithABadCountIsSkippedLoggedOnceAndKeptAndOtherBoxesSti
 }
 
 TEST_F(BoxesTest, BoxesFallRestAndStack) {
-  Order({Line(Good(), 1), Line(Good(1), 1)});
+  Order({Good().LineOf(1), Good(1).LineOf(1)});
   run->Seconds(2);
   std::vector<VornBox*> boxes = Boxes();
   ASSERT_EQ(boxes.size(), 2u);
@@ -408,7 +387,7 @@ TEST_F(BoxesTest, BoxesFallRestAndStack) {
 }
 
 TEST_F(BoxesTest, ABoxAtRestCarvesTheCustomersWayAndTakesItBackWhenItGoes) {
-  Order({Line(Good(), 1)});
+  Order({Good().LineOf(1)});
   run->Seconds(0.2f);
   VornBox& box = OnlyBox();
   box.transform().SetPosition({2, 0.5f, 10});
