@@ -1,5 +1,7 @@
 #include "game/scenes/ComputerSetup.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,12 +12,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/VornController.h"
+#include "game/customize/VornCustomize.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/hud/ComputerScreen.h"
 #include "game/scenes/hud/HudWidgets.h"
 #include "game/stock/CatalogueBuilder.h"
 #include "game/stock/ComputerButtons.h"
 #include "game/stock/ComputerController.h"
+#include "vornkit/NumberText.h"
 
 namespace game {
 
@@ -114,6 +118,62 @@ void BindButtons(ComputerController& computer, const HudRefs& hud) {
   });
 }
 
+// The customise page's entries: the first room opens at store level 2, the
+// second at level 4 (an entry unlocks once the level + 1 reaches its target),
+// the colour from the start.
+struct CustomizeOffer {
+  CustomizeCardLook look;
+  std::int32_t price;
+  std::int32_t levelTarget;
+  bool colorize, expandOne, expandTwo;
+};
+
+std::vector<CustomizeOffer> CustomizeOffers() {
+  using Picture = CustomizeCardLook::Picture;
+  return {
+      {{"CustomizeExpandOne", "扩建一号房间", "拆掉右侧的木板墙，多出一间新房间，可摆放更多货架", "", "扩建", "",
+        Picture::RoomRight},
+       1500,
+       3,
+       false,
+       true,
+       false},
+      {{"CustomizeExpandTwo", "扩建二号房间", "拆掉左侧的木板墙，再开一间更大的房间，顾客也能进去购物", "", "扩建", "",
+        Picture::RoomLeft},
+       4000,
+       5,
+       false,
+       false,
+       true},
+      {{"CustomizeColor", "店铺颜色", "调节红、绿、蓝三种颜色，随时重新粉刷店铺", "", "更换颜色", "", Picture::Colours},
+       300,
+       1,
+       true,
+       false,
+       false},
+  };
+}
+
+void BuildCustomizeEntries(const HudWidgets& w, const HudRefs& hud, ComputerController& computer) {
+  for (CustomizeOffer& offer : CustomizeOffers()) {
+    offer.look.price = NumberText::FormatGeneral(static_cast<float>(offer.price)) + "$";
+    offer.look.lockText = "商店级别" + std::to_string(std::max(offer.levelTarget - 1, 1)) + "解锁";
+    const CustomizeCard card = ComputerScreen::AddCustomizeCard(w, hud.Computer, offer.look);
+    auto& entry = card.card->AddComponent<VornCustomize>();
+    entry.ComputerController = &computer;
+    entry.LevelTarget = offer.levelTarget;
+    entry.Price = offer.price;
+    entry.BtnShop = &card.buy->gameObject();
+    entry.BtnDone = &card.apply->gameObject();
+    entry.CustomizePage = hud.Computer.PanelCustomize;
+    entry.PlayerContainer = hud.PlayerContainer;
+    entry.IsColorize = offer.colorize;
+    entry.ExpandOne = offer.expandOne;
+    entry.ExpandTwo = offer.expandTwo;
+    entry.LockNote = card.lockNote;
+  }
+}
+
 }  // namespace
 
 ComputerController& SetupComputer(engine::Engine& engine, const HudRefs& hud, VornController& hub,
@@ -131,6 +191,7 @@ ComputerController& SetupComputer(engine::Engine& engine, const HudRefs& hud, Vo
   ComputerScreen::RegisterSprites(sprites);
   WireScreen(*computer, hud.Computer, sprites);
   BuildCategories(engine, sprites, hud.Computer, *computer, click);
+  BuildCustomizeEntries(HudWidgets(engine.scene(), &sprites), hud, *computer);
   BindButtons(*computer, hud);
   return *computer;
 }

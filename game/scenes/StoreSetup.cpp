@@ -160,6 +160,7 @@ VornCustomColor* SetupCustomize(const HudRefs& hud, const StoreRefs& store) {
   colors.ValueB = hud.ColorSliders[2].slider;
   colors.PlayerPanel = hud.PlayerContainer;
   colors.ComputePanel = hud.PanelComputer;
+  colors.WorkCustomizePanel = hud.Computer.PanelCustomize;
   colors.Renders = store.customColorRenderers;
   if (hud.ColorizeClose) hud.ColorizeClose->onClick.AddPersistentListener(&colors, &VornCustomColor::BackOriginal);
   return &colors;

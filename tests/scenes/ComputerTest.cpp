@@ -375,9 +375,9 @@ TEST_F(ComputerTest, ShopAndCustomizationButtonsOpenTheirPages) {
   EXPECT_TRUE(Shown(screen().PanelCustomize));
   EXPECT_FALSE(Shown(screen().PanelShop));
   EXPECT_TRUE(engine().log().Contains("打开自定义"));
-  GameObject* soon = engine().scene().Find("CustomizeSoon");
-  ASSERT_NE(soon, nullptr);
-  EXPECT_EQ(soon->GetComponent<Text>()->text, "装饰商品即将上架");
+  // Its entries: the two expansions and the colour.
+  for (const char* entry : {"CustomizeExpandOne", "CustomizeExpandTwo", "CustomizeColor"})
+    EXPECT_TRUE(Shown(engine().scene().Find(entry))) << entry;
 
   // The page tabs switch between the two.
   ASSERT_TRUE(Click(screen().ShopPage));

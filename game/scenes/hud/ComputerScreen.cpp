@@ -362,7 +362,78 @@ void BuildShopPage(const W& w, Transform* card, ComputerScreenRefs& out) {
   out.PanelShop = &shop;
 }
 
-// Its entries come later; until then it says so.
+// ---- The customise page -----------------------------------------------------
+
+constexpr Vector2 kCustomizeCard{440, 600};
+constexpr float kPictureHeight = 170;
+
+// A plain rectangle of the card's picture, in the picture's own units.
+void Block(const W& w, Transform* picture, Vector2 pos, Vector2 size, Color c) {
+  Image& block = w.Picture("Block", picture, HudSprites::kPanel, c);
+  block.raycastTarget = false;
+  W::Place(block.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
+}
+
+// A floor plan: the shop with the new room on one side, or three dabs of paint.
+void CardPicture(const W& w, Transform* card, CustomizeCardLook::Picture picture) {
+  Image& plate = w.Picture("Picture", card, HudSprites::kPanel, kListBack);
+  plate.raycastTarget = false;
+  W::Place(plate.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -20}, {kCustomizeCard.x - 40, kPictureHeight});
+  Transform* t = &plate.transform();
+  if (picture == CustomizeCardLook::Picture::Colours) {
+    const Color paints[] = {Color(0.86f, 0.22f, 0.20f, 1), Color(0.24f, 0.68f, 0.35f, 1),
+                            Color(0.24f, 0.45f, 0.80f, 1)};
+    for (int i = 0; i < 3; ++i) {
+      Image& dab = w.Picture("Paint", t, HudSprites::kCircle, paints[i]);
+      dab.raycastTarget = false;
+      W::Place(dab.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {static_cast<float>(i - 1) * 96, 0}, {84, 84});
+    }
+    return;
+  }
+  const float side = picture == CustomizeCardLook::Picture::RoomRight ? 1.0f : -1.0f;
+  Block(w, t, {-side * 30, 0}, {170, 120}, kGray);
+  Block(w, t, {side * 98, 0}, {66, 120}, Palette::SignGreen);
+  Text& plus = w.Label("Plus", t, "+", 48, Color::white());
+  W::Place(plus.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {side * 98, 2}, {66, 66});
+}
+
+void CardTexts(const W& w, Transform* card, const CustomizeCardLook& look) {
+  const float width = kCustomizeCard.x - 48;
+  Text& title = w.Label("Title", card, look.title, 36, W::kInk, TextAnchor::MiddleLeft);
+  W::Place(title.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -212}, {width, 52});
+  W::ShrinkToFit(title, 20);
+  Text& about = w.Label("About", card, look.about, 26, W::kInkSoft, TextAnchor::UpperLeft);
+  W::Place(about.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -276}, {width, 120});
+  W::Paragraph(about, 18);
+  Text& price = w.Label("Price", card, look.price, 40, kPriceInk, TextAnchor::MiddleLeft);
+  W::Place(price.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -404}, {width, 56});
+  W::ShrinkToFit(price, 22);
+}
+
+// The buy and apply buttons share the card's foot, where the lock note
+// stands while the card is locked.
+void CardFoot(const W& w, Transform* card, const CustomizeCardLook& look, CustomizeCard& out) {
+  constexpr Vector2 size{kCustomizeCard.x - 80, 84};
+  out.buy = &w.PillButton("BtnShop", card, "购买", Palette::SignGreen, size, 34);
+  out.apply = &w.PillButton("BtnDone", card, look.applyLabel, Palette::SignBlue, size, 34);
+  for (Button* b : {out.buy, out.apply}) {
+    W::Place(b->gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 28}, size);
+    W::ShrinkToFit(*b->gameObject().GetComponentInChildren<Text>(true), 20);
+    b->gameObject().SetActive(false);
+  }
+  Image& note = w.Picture("LockNote", card, HudSprites::kPill, Color(0.10f, 0.11f, 0.14f, 0.85f));
+  note.raycastTarget = false;
+  W::Place(note.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 28}, size);
+  Image& lock = w.Picture("Lock", &note.transform(), "icon_lock", Color::white());
+  lock.raycastTarget = false;
+  W::Place(lock.gameObject(), {0, 0.5f}, {0, 0.5f}, {28, 0}, {48, 48});
+  Text& text = w.Label("Text", &note.transform(), look.lockText, 30, Color::white(), TextAnchor::MiddleLeft);
+  W::Fill(text.gameObject(), 92, 0, 24, 0);
+  W::ShrinkToFit(text, 18);
+  out.lockNote = &note.gameObject();
+}
+
+// A hint over the cards, which flow into as many columns as the page holds.
 void BuildCustomizePage(const W& w, Transform* card, ComputerScreenRefs& out) {
   GameObject& page = w.Node("PanelCustomize", card);
   W::Fill(page, 24, kBottomBar + 8, 24, kHeader);
@@ -370,16 +441,19 @@ void BuildCustomizePage(const W& w, Transform* card, ComputerScreenRefs& out) {
   Image& back = w.Picture("Back", t, HudSprites::kPanel, kListBack);
   back.raycastTarget = false;
   W::Fill(back.gameObject());
-  Image& icon = w.Picture("Icon", t, w.Icon("customize"), Color(0, 0, 0, 0.18f));
-  icon.raycastTarget = false;
-  W::Place(icon.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 90}, {150, 150});
-  Text& soon = w.Label("CustomizeSoon", t, "装饰商品即将上架", 44, W::kInk);
-  W::Place(soon.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -36}, {900, 64});
-  Text& hint = w.Label("CustomizeHint", t, "扩建店铺、更换店铺颜色，敬请期待", 28, W::kInkSoft);
-  W::Place(hint.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -100}, {900, 44});
+  Text& hint = w.Label("CustomizeHint", t, "扩建新的房间，或给店铺换个颜色；商店级别越高，可选越多", 28, W::kInkSoft);
+  TopBand(hint.gameObject(), 24, 12, 48);
   W::ShrinkToFit(hint, 18);
+  GameObject& cards = w.Node("CustomizeCards", t);
+  W::Fill(cards, 0, 0, 0, 64);
+  auto& grid = cards.AddComponent<engine::ui::GridLayoutGroup>();
+  grid.cellSize = kCustomizeCard;
+  grid.spacing = {24, 24};
+  grid.padding = {16, 16, 8, 16};
+  grid.childAlignment = TextAnchor::UpperCenter;
   page.SetActive(false);
   out.PanelCustomize = &page;
+  out.CustomizeList = &cards.transform();
 }
 
 void BuildHeader(const W& w, Transform* card, ComputerScreenRefs& out) {
@@ -439,6 +513,18 @@ ComputerCategory ComputerScreen::AddCategory(const W& w, const ComputerScreenRef
   GameObject& slot = w.Node("CategorySlot" + n, screen.CategoryTabs);
   c.button = &Tab(w, "Category" + n, &slot.transform(), title, c.list, 30);
   W::Fill(c.button->gameObject());
+  return c;
+}
+
+CustomizeCard ComputerScreen::AddCustomizeCard(const W& w, const ComputerScreenRefs& screen,
+                                               const CustomizeCardLook& look) {
+  CustomizeCard c;
+  Image& card = w.Picture(look.name, screen.CustomizeList, HudSprites::kPanel, Color::white());
+  W::Place(card.gameObject(), {0, 1}, {0, 1}, {}, kCustomizeCard);
+  CardPicture(w, &card.transform(), look.picture);
+  CardTexts(w, &card.transform(), look);
+  CardFoot(w, &card.transform(), look, c);
+  c.card = &card.gameObject();
   return c;
 }
 

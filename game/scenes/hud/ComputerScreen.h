@@ -37,6 +37,29 @@ struct ComputerScreenRefs {
   engine::ui::Text* TotalPrice = nullptr;
   engine::Transform* CategoryTabs = nullptr;   // the row AddCategory adds tabs to
   engine::Transform* CategoryLists = nullptr;  // the area the category lists fill
+  engine::Transform* CustomizeList = nullptr;  // the customise page's cards, flowing into columns
+};
+
+// What a customise card shows: its picture, texts and the apply button's
+// label. name is the card's scene-object name, which keys its saved state.
+struct CustomizeCardLook {
+  enum class Picture { RoomRight, RoomLeft, Colours };
+  std::string name;
+  std::string title;
+  std::string about;
+  std::string price;
+  std::string applyLabel;
+  std::string lockText;  // what a locked card says instead of its buttons
+  Picture picture = Picture::Colours;
+};
+
+// A customise card: the buy and apply buttons, both hidden, and the lock
+// note, shown.
+struct CustomizeCard {
+  engine::GameObject* card = nullptr;
+  engine::ui::Button* buy = nullptr;    // "BtnShop"
+  engine::ui::Button* apply = nullptr;  // "BtnDone"
+  engine::GameObject* lockNote = nullptr;
 };
 
 // The computer panel and its close button.
@@ -58,6 +81,7 @@ struct ComputerCategory {
 // lists of cards and the basket page, opened by the basket button. Canvas
 // units of the 1920x1080 reference; the cards flow into as many columns as
 // the window's width holds (six on a landscape window, three on a portrait one).
+// The customisation page holds the cards of AddCustomizeCard likewise.
 class ComputerScreen {
  public:
   // The background of a locked entry (registered by RegisterSprites).
@@ -68,6 +92,9 @@ class ComputerScreen {
   // parts carry the names the entries are filled in by.
   static ComputerCategory AddCategory(const HudWidgets& w, const ComputerScreenRefs& screen, int index,
                                       const std::string& title);
+  // A card of the customise page, after those added before it.
+  static CustomizeCard AddCustomizeCard(const HudWidgets& w, const ComputerScreenRefs& screen,
+                                        const CustomizeCardLook& look);
   static void RegisterSprites(engine::SpriteLibrary& library);
 };
 
