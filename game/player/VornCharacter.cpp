@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -30,10 +31,12 @@
 #include "game/core/VornUI.h"
 #include "game/customers/CashRegister.h"
 #include "game/player/Dumpset.h"
+#include "game/stock/BigBoxGhost.h"
 #include "game/stock/BoxPanel.h"
 #include "game/stock/ComputerButtons.h"
 #include "game/stock/ComputerController.h"
 #include "game/stock/VornBox.h"
+#include "game/stock/VornReference.h"
 #include "vornkit/Door.h"
 #include "vornkit/VornBackend.h"
 
@@ -58,6 +61,14 @@ void Show(engine::GameObject* o, bool on) {
 }
 void SetInteractable(Button* b, bool on) {
   if (b) b->interactable = on;
+}
+// A hidden button gets this one handler and shows; a visible one keeps the one it has.
+template <class F>
+void Offer(Button* b, F handler) {
+  if (!b || Visible(b)) return;
+  b->onClick.RemoveAllListeners();
+  b->onClick.AddListener(std::move(handler));
+  Show(b, true);
 }
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
@@ -203,9 +214,9 @@ void VornCharacter::ManagerLogic() {
     hit = VornBackend::IsArrivedTarget(*CameraTransform, MoveDirectoin::Forward, kReachCarrying,
                                        engine::Vector3::zero(), SkipMask);
   }
-  // Moving store objects and unpacking big boxes join with the furniture;
-  // until then they go straight to the stations.
   if (small && SmallBoxStep(*linker, hit)) return;
+  if (moving) MovingStep(hit);
+  if (big && BoxHolding) BigBoxStep(*linker, hit);
   if (!moving && !small && !big && GeneralStep(*linker, layer, *hit.gameObject())) return;
   StationStep(*linker, layer, hit.gameObject());
 }
@@ -241,9 +252,13 @@ bool VornCharacter::GeneralStep(VornLinker& linker, int layer, engine::GameObjec
   Show(linker.ChangePriceBtn, false);
   Show(linker.DropBtn, false);
   Distance = kReachGeneral;
+  if (layer == GameLayers::kStoreObject) {
+    StoreObjectStep(linker, hit);
+    return BoxPanelStep(linker, layer, hit);
+  }
   Show(linker.MoveBtn, false);
   if (layer != GameLayers::kBigBox) return BoxPanelStep(linker, layer, hit);
-  // A big box: unpacking it joins with the furniture.
+  if (BigBoxOffer(linker, hit)) return true;
   CloseOutline();
   if (BoxHolding) BoxHolding->ActivateBigOutline(false);
   Show(linker.UnpackItem, false);
@@ -460,6 +475,124 @@ void VornCharacter::SetComputer() {
 }
 
 void VornCharacter::SetDoor(Door& door) { door.CheckDoor(); }
+
+void VornCharacter::StoreObjectStep(VornLinker& linker, engine::GameObject& hit) {
+  if (BOOL->IsMovingObject || BOOL->IsHoldingBox || BOOL->IsHoldingBigBox) return;
+  // The button moves what is looked at now, even when the view passed
+  // straight from one piece to the next.
+  OBJMoving = &hit.transform();
+  // The eraser mode offers no moving, also when it was switched on while looking.
+  if (Eraser && Eraser->gameObject().activeSelf()) {
+    Show(linker.MoveBtn, false);
+    return;
+  }
+  Offer(linker.MoveBtn, [this] { MoveObject(); });
+}
+
+bool VornCharacter::BigBoxOffer(VornLinker& linker, engine::GameObject& hit) {
+  if (!StartsWith(hit.name, "BigBox") || BOOL->IsHoldingBigBox || BOOL->IsHoldingBox || BOOL->IsMovingObject)
+    return false;
+  VornBox* box = hit.GetComponent<VornBox>();
+  if (!box) return false;
+  BoxHolding = box;
+  box->ActivateBigOutline(true);
+  if (_VornController) _VornController->SetOutline(true);
+  if (Eraser && Eraser->gameObject().activeSelf()) {
+    Show(linker.UnpackItem, false);
+    return true;
+  }
+  if (Visible(linker.UnpackItem) || box->BoxInUse) return true;
+  Offer(linker.UnpackItem, [this, target = engine::Ref<VornBox>(box)] {
+    if (target) UnpackBox(*target);
+  });
+  return true;
+}
+
+void VornCharacter::BigBoxStep(VornLinker& linker, const engine::RaycastHit& hit) {
+  const engine::Vector3 point = hit ? hit.point : engine::Vector3::zero();
+  Offer(linker.RotateLeft, [this] { RotateLeft(); });
+  Offer(linker.RotateRight, [this] { RotateRight(); });
+  BigBoxGhost& ghost = BigBoxGhost::Of(*BoxHolding);
+  if (linker.PlaceBtn && !Visible(linker.PlaceBtn) && !ghost.BoxBigInislized) {
+    linker.PlaceBtn->onClick.RemoveAllListeners();
+    linker.PlaceBtn->onClick.AddListener([this] { PlaceIN(); });
+    ghost.BoxBigInislized = true;
+  }
+  if (std::find(InteractHistroy.begin(), InteractHistroy.end(), BoxHolding) == InteractHistroy.end())
+    InteractHistroy.push_back(BoxHolding);
+  const bool aimed = !(point == engine::Vector3::zero());
+  Show(linker.PlaceBtn, aimed);
+  ghost.StartHoldBoxBig(point, aimed);
+}
+
+VornReference* VornCharacter::Moved() const {
+  if (!OBJMoving) return nullptr;
+  engine::GameObject& object = OBJMoving->gameObject();
+  if (auto* own = object.GetComponent<VornReference>()) return own;
+  return object.GetComponentInChildren<VornReference>(true);
+}
+
+void VornCharacter::MovingStep(const engine::RaycastHit& hit) {
+  // No point puts the ghost at the world's origin.
+  if (VornReference* moved = Moved()) moved->SetPositionGhost(hit ? hit.point : engine::Vector3::zero(), true);
+}
+
+void VornCharacter::UnpackBox(VornBox& box) {
+  PlayClick();
+  box.BoxInUse = true;
+  if (_VornController && _VornController->UIController) Show(_VornController->UIController->PanelGhost, true);
+  BOOL->IsHoldingBigBox = true;
+  if (VornLinker* linker = Linker()) Show(linker->UnpackItem, false);
+}
+
+void VornCharacter::RotateLeft() {
+  PlayClick();
+  if (BoxHolding) BigBoxGhost::Of(*BoxHolding).RotationAxis.y += 90;
+}
+
+void VornCharacter::RotateRight() {
+  PlayClick();
+  if (BoxHolding) BigBoxGhost::Of(*BoxHolding).RotationAxis.y -= 90;
+}
+
+void VornCharacter::EndPlacing(VornLinker& linker) {
+  Show(linker.PlaceBtn, false);
+  Show(linker.RotateLeft, false);
+  Show(linker.RotateRight, false);
+  if (_VornController && _VornController->UIController) Show(_VornController->UIController->PanelGhost, false);
+}
+
+void VornCharacter::PlaceIN() {
+  PlayClick();
+  if (VornLinker* linker = Linker()) EndPlacing(*linker);
+  if (BoxHolding) BigBoxGhost::Of(*BoxHolding).SpawnBigObject();
+  BOOL->IsHoldingBigBox = false;
+}
+
+void VornCharacter::MoveObject() {
+  PlayClick();
+  BOOL->IsMovingObject = true;
+  if (_VornController && _VornController->UIController) Show(_VornController->UIController->PanelGhost, true);
+  VornLinker* linker = Linker();
+  if (!linker) return;
+  Offer(linker->PlaceBtn, [this] { PlaceINGhost(); });
+  Offer(linker->RotateLeft, [this] { RotateGhost(90); });
+  Offer(linker->RotateRight, [this] { RotateGhost(-90); });
+  Show(linker->MoveBtn, false);
+}
+
+void VornCharacter::RotateGhost(float degrees) {
+  PlayClick();
+  if (!OBJMoving) return;
+  if (auto* moved = OBJMoving->gameObject().GetComponent<VornReference>()) moved->RotationTo.y += degrees;
+}
+
+void VornCharacter::PlaceINGhost() {
+  PlayClick();
+  if (VornLinker* linker = Linker()) EndPlacing(*linker);
+  if (VornReference* moved = Moved()) moved->DropIt();
+  BOOL->IsMovingObject = false;
+}
 
 void VornCharacter::Fields(engine::FieldVisitor& f) {
   f.Field("_Controller", _Controller);

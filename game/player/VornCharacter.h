@@ -33,6 +33,7 @@ class TriggerShelf;
 class VornBox;
 class VornController;
 class VornLinker;
+class VornReference;
 
 class ModalStack;
 
@@ -100,6 +101,15 @@ class VornCharacter : public IPlayer, public IBoxCarrier {
   void SetComputer();        // on BtnInteract at the computer
   void SetDoor(Door& door);  // on BtnInteract at a door
   void LeaveCashier();       // on LeaveCash
+  // Unpacking a big box into the placement ghost of its furniture.
+  void UnpackBox(VornBox& box);  // on UnpackItem
+  void RotateLeft();             // on RotateLeft: the ghost turns by +90°
+  void RotateRight();            // on RotateRight: by -90°
+  void PlaceIN();                // on PlaceBtn: the furniture is set up
+  // Moving a placed store object (OBJMoving) with its ghost.
+  void MoveObject();                // on MoveBtn
+  void RotateGhost(float degrees);  // on RotateLeft (+90) and RotateRight (-90)
+  void PlaceINGhost();              // on PlaceBtn: the object is put down
 
   void Fields(engine::FieldVisitor& f) override;
 
@@ -112,6 +122,16 @@ class VornCharacter : public IPlayer, public IBoxCarrier {
   // The general step up to the stations; true when it ends the pass.
   bool GeneralStep(VornLinker& linker, int layer, engine::GameObject& hit);
   bool BoxPanelStep(VornLinker& linker, int layer, engine::GameObject& hit);
+  // A placed store object offers moving.
+  void StoreObjectStep(VornLinker& linker, engine::GameObject& hit);
+  // A big box on the floor offers unpacking; true when it ends the pass.
+  bool BigBoxOffer(VornLinker& linker, engine::GameObject& hit);
+  // While unpacking: the ghost follows the carrying ray's point.
+  void BigBoxStep(VornLinker& linker, const engine::RaycastHit& hit);
+  // While moving: the moved object's ghost follows the point.
+  void MovingStep(const engine::RaycastHit& hit);
+  VornReference* Moved() const;
+  void EndPlacing(VornLinker& linker);
   void CloseBoxPanel();
   void StationStep(VornLinker& linker, int layer, engine::GameObject* hit);
   void LabelInteract(engine::ui::Button& interact, std::string_view action);

@@ -5,6 +5,7 @@
 #include "game/core/VornAudioManager.h"
 #include "game/player/VornCharacter.h"
 #include "game/scenes/ComputerSetup.h"
+#include "game/scenes/FurnitureSetup.h"
 #include "game/scenes/StoreSetup.h"
 
 namespace game {
@@ -23,6 +24,7 @@ GameSceneRefs GameScene::Build(engine::Engine& engine) {
   SetupPauseMenu(refs.hud, *controller.dialogs);
   refs.templates = &SetupStock(engine, *controller.mods);
   SetupComputer(engine, refs.hud, *controller.controller, audio.ClickSound);
+  SetupFurniture(engine, *controller.controller);
   const PlayerRefs player =
       SetupPlayer(engine, *controller.controller, {StoreLayout::kPlayerStart, StoreLayout::kPlayerStartYaw});
   refs.player = player.player;

@@ -289,8 +289,8 @@ class Builder {
 
     // Front wall: two window bays either side of the entrance, and the lintel over it.
     const float e = L::kEntranceHalfWidth;
-    WindowBayX("FrontLeft", shop, L::kShopMinZ, L::kShopMinX, -e);
-    WindowBayX("FrontRight", shop, L::kShopMinZ, e, L::kShopMaxX);
+    WindowBayX("FrontWallLeft", shop, L::kShopMinZ, L::kShopMinX, -e);
+    WindowBayX("FrontWallRight", shop, L::kShopMinZ, e, L::kShopMaxX);
     WallX("EntranceLintel", shop, L::kShopMinZ, -e, e, kDoorTop, kH, P::WallPaint);
     // Back wall with the back-room doorway.
     WallX("BackWallLeft", shop, L::kShopMaxZ, L::kShopMinX, L::kBackDoorMinX, 0, kH, P::WallPaint);
@@ -516,8 +516,8 @@ class Builder {
     parts_.Floor(name + "FloorSlab", parent, {(x0 + x1) / 2, -0.1f, cz}, {x1 - x0, 0.2f, z1 - z0 + kT}, Color::clear());
     GameObject& tiles = props_.Floor(x1 - x0, z1 - z0, parent, name + "FloorTiles");
     tiles.transform().SetLocalPosition({(x0 + x1) / 2, 0.001f, cz});
-    WindowBayX(name + "Front", parent, z0, x0 + (side > 0 ? kT / 2 : 0), x1 - (side < 0 ? kT / 2 : 0));
-    WallX(name + "Back", parent, z1, x0, x1, 0, kH, P::WallPaint);
+    WindowBayX(name + "FrontWall", parent, z0, x0 + (side > 0 ? kT / 2 : 0), x1 - (side < 0 ? kT / 2 : 0));
+    WallX(name + "BackWall", parent, z1, x0, x1, 0, kH, P::WallPaint);
     WallZ(name + "Outer", parent, outer, z0 - kT / 2, z1 + kT / 2, 0, kH, P::WallPaint);
     Ceiling(name + "Ceiling", parent, x0, x1, z0, z1);
     const float out = z0 - kT / 2 - 0.03f;
@@ -527,8 +527,8 @@ class Builder {
   // The shop's side wall with the blocker of one expansion: solid ends, the
   // blocker in the middle.
   GameObject& SideWall(const std::string& name, Transform* parent, float x, float z0, float z1) {
-    WallZ(name + "Front", parent, x, L::kShopMinZ, z0, 0, kH, P::WallPaint);
-    WallZ(name + "Back", parent, x, z1, L::kShopMaxZ, 0, kH, P::WallPaint);
+    WallZ(name + "WallFront", parent, x, L::kShopMinZ, z0, 0, kH, P::WallPaint);
+    WallZ(name + "WallBack", parent, x, z1, L::kShopMaxZ, 0, kH, P::WallPaint);
     // Plywood over the future opening, with battens, so it reads as temporary.
     GameObject& blocker = WallZ(name == "SideRight" ? "BoxOne" : "BoxTwo", parent, x, z0, z1, 0, kH, kPlywood);
     for (int i = 1; i < 4; ++i) {

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Quaternion.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "game/core/BooleanManager.h"
+#include "game/core/GameLayers.h"
+#include "game/core/VornController.h"
+#include "game/core/VornLinker.h"
+#include "game/core/VornRef.h"
+#include "game/core/WorldRecord.h"
+#include "game/player/VornCharacter.h"
+#include "game/scenes/FurnitureSetup.h"
+#include "game/stock/BigBoxGhost.h"
+#include "game/stock/ComputerButtons.h"
+#include "game/stock/ComputerController.h"
+#include "game/stock/VornBox.h"
+#include "game/stock/VornReference.h"
+#include "tests/scenes/SceneFixture.h"
+#include "vornkit/VornBackend.h"
+
+namespace scenes_test {
+namespace {
+
+using engine::Vector3;
+
+// The store with the catalogue's furniture made placeable, on a save that
+// outlives restarts.
+struct FurnitureTest : GameSceneTest {
+  void SetUp() override {
+    prefs->SetString(VornBackend::ModeGameLauncher, "done");
+    prefs->SetFloat(VornRef::CashValue, 700);
+    Restart();
+  }
+  void Restart() {
+    run.reset();
+    run = std::make_unique<GameRun>(prefs);
+    run->LoadGame();
+    game::SetupFurniture(run->engine, hub());
+    run->Step(3);
+  }
+  engine::Scene& scene() { return run->engine.scene(); }
+  VornController& hub() { return *run->refs.gameController->GetComponent<VornController>(); }
+  VornLinker& buttons() { return *run->refs.gameController->GetComponent<VornLinker>(); }
+  BooleanManager& flags() { return *scene().FindObjectOfType<BooleanManager>(true); }
+  std::vector<std::string> Lines() const {
+    const std::string text = prefs->GetString(VornRef::ContainerGamePlay);
+    std::vector<std::string> out;
+    for (std::string_view l : WorldRecord::SplitLines(text)) out.emplace_back(l);
+    return out;
+  }
+  const ShopItem& ShelfUnit() {
+    for (const auto& category : scene().FindObjectOfType<ComputerController>(true)->COMP)
+      for (const ShopItem& item : category->Items)
+        if (item.IsBigBox) return item;
+    ADD_FAILURE() << "no furniture";
+    static const ShopItem none;
+    return none;
+  }
+  std::vector<std::string> LinesNamed(const std::string& name) const {
+    std::vector<std::string> out;
+    for (const std::string& l : Lines())
+      if (WorldRecord::Split(l)->name() == name) out.push_back(l);
+    return out;
+  }
+  // The player stands at feet and looks at target; the targeting pass runs.
+  void Aim(Vector3 feet, Vector3 target) {
+    run->refs.player->transform().SetPosition(feet);
+    run->Step();
+    engine::Transform& camera = run->refs.camera->transform();
+    camera.SetRotation(engine::Quaternion::LookRotation(target - camera.position()));
+    run->Step(2);
+  }
+  // A shelf unit delivered and settled on the back room's floor.
+  VornBox& DeliveredBox() {
+    const std::vector<ManagerSpawning> order{ShelfUnit().LineOf(1)};
+    hub().SpawnNotification({ShelfUnit().NameItem}, &order);
+    run->Seconds(2);
+    std::vector<VornBox*> boxes = scene().FindObjectsOfType<VornBox>();
+    EXPECT_EQ(boxes.size(), 1u);
+    return *boxes.front();
+  }
+  // Looks at the box from in front and unpacks it.
+  void Unpack(VornBox& box) {
+    const Vector3 at = box.transform().position();
+    Aim({at.x, 0.05f, at.z - 2.5f}, at);
+    ASSERT_TRUE(buttons().UnpackItem->gameObject().activeSelf());
+    ASSERT_TRUE(buttons().UnpackItem->Press());
+    EXPECT_TRUE(flags().IsHoldingBigBox);
+  }
+  // The placed furniture of the shelf unit's kind.
+  std::vector<VornReference*> Placed() {
+    std::vector<VornReference*> out;
+    for (VornReference* r : scene().FindObjectsOfType<VornReference>())
+      if (r->gameObject().name == ShelfUnit().OBJ->name) out.push_back(r);
+    return out;
+  }
+  // A free spot in the middle of the back room, and where the player looks at it from.
+  static constexpr Vector3 kSpot{0, 0, 21.5f};
+  static constexpr Vector3 kFrom{0, 0.05f, 18.8f};
+  // Unpacks the delivered box, turns it and places it on kSpot.
+  VornReference& PlaceUnit(int turnsLeft) {
+    VornBox& box = DeliveredBox();
+    Unpack(box);
+    Aim(kFrom, kSpot);
+    for (int i = 0; i < turnsLeft; ++i) EXPECT_TRUE(buttons().RotateLeft->Press());
+    run->Step(2);
+    EXPECT_TRUE(buttons().PlaceBtn->interactable);
+    EXPECT_TRUE(buttons().PlaceBtn->Press());
+    run->Seconds(0.5f);
+    std::vector<VornReference*> placed = Placed();
+    EXPECT_EQ(placed.size(), 1u);
+    return *placed.front();
+  }
+};
+
+Vector3 PositionOf(engine::Engine& e, const std::string& line) {
+  return VornBackend::StringToVector3(e.log(), std::string(WorldRecord::Split(line)->position()));
+}
+Vector3 RotationOf(engine::Engine& e, const std::string& line) {
+  return VornBackend::StringToVector3(e.log(), std::string(WorldRecord::Split(line)->rotation()));
+}
+
+// The y of an angle, in 0..360.
+float Heading(float y) { return std::fmod(std::fmod(y, 360.0f) + 360.0f, 360.0f); }
+
+TEST_F(FurnitureTest, AnUnpackedBoxTurnedTwiceIsPlacedTurnedHalfRoundWithItsRecordAndTheBoxRecordGone) {
+  VornReference& unit = PlaceUnit(2);
+  EXPECT_FALSE(flags().IsHoldingBigBox);
+  EXPECT_TRUE(scene().FindObjectsOfType<VornBox>().empty());
+  EXPECT_TRUE(LinesNamed("BigBox").empty());
+  EXPECT_EQ(unit.gameObject().layer(), GameLayers::kStoreObject);
+  EXPECT_NEAR(Heading(unit.transform().eulerAngles().y), 180, 0.1f);
+  EXPECT_NEAR(unit.transform().position().x, kSpot.x, 0.05f);
+  EXPECT_NEAR(unit.transform().position().z, kSpot.z, 0.05f);
+  const std::vector<std::string> lines = LinesNamed(ShelfUnit().OBJ->name);
+  ASSERT_EQ(lines.size(), 1u);
+  const WorldRecord record = *WorldRecord::Split(lines[0]);
+  EXPECT_EQ(record.title(), ShelfUnit().NameItem);
+  EXPECT_EQ(record.icon(), ShelfUnit().ImageIcon.name);
+  EXPECT_EQ(record.used(), 1);
+  EXPECT_TRUE(WorldRecord::IsInstanceId(record.instance()));
+  EXPECT_NEAR(Heading(RotationOf(engine(), lines[0]).y), 180, 0.1f);
+  EXPECT_NEAR(PositionOf(engine(), lines[0]).z, kSpot.z, 0.05f);
+  EXPECT_FALSE(buttons().PlaceBtn->gameObject().activeSelf());
+  EXPECT_FALSE(buttons().RotateLeft->gameObject().activeSelf());
+}
+
+TEST_F(FurnitureTest, AGhostOnAWallIsRefusedInTheWrongColourAndBackOnTheFloorAccepted) {
+  VornBox& box = DeliveredBox();
+  Unpack(box);
+  BigBoxGhost& ghost = BigBoxGhost::Of(box);
+  const auto tint = [&] { return ghost.Renders.front()->materials().front()->color; };
+  Aim(kFrom, kSpot);
+  ASSERT_FALSE(ghost.Renders.empty());
+  EXPECT_TRUE(buttons().PlaceBtn->interactable);
+  // Each wall of the store where a player might set a unit down: from where,
+  // looking at which floor point by the wall.
+  struct Case {
+    const char* wall;
+    Vector3 from, at;
+  };
+  const Case cases[] = {
+      {"the back room's side wall", {8, 0.05f, 21.5f}, {9.9f, 0, 21.5f}},
+      {"the shop's side wall", {7, 0.05f, 2.5f}, {9.9f, 0, 2.0f}},
+      {"the shop's front wall", {-6, 0.05f, 3.5f}, {-6, 0, 0.15f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wall);
+    Aim(c.from, c.at);
+    EXPECT_FALSE(buttons().PlaceBtn->interactable);
+    EXPECT_EQ(tint(), hub().WrongColor);
+    Aim(kFrom, kSpot);
+    EXPECT_TRUE(buttons().PlaceBtn->interactable);
+    EXPECT_EQ(tint(), hub().NormalColor);
+  }
+}
+
+TEST_F(FurnitureTest, AfterALostAimAnAllowedSpotEnablesPlacingAgain) {
+  VornBox& box = DeliveredBox();
+  Unpack(box);
+  Aim(kFrom, kSpot);
+  // The carrying ray found no point (the pass looked past everything it hit).
+  BigBoxGhost& ghost = BigBoxGhost::Of(box);
+  ghost.StartHoldBoxBig(Vector3::zero(), false);
+  EXPECT_FALSE(ghost.GhostOBJ->gameObject().activeSelf());
+  EXPECT_FALSE(buttons().PlaceBtn->interactable);
+  Aim(kFrom, kSpot);
+  EXPECT_TRUE(ghost.GhostOBJ->gameObject().activeSelf());
+  EXPECT_TRUE(buttons().PlaceBtn->gameObject().activeSelf());
+  EXPECT_TRUE(buttons().PlaceBtn->interactable);
+}
+
+TEST_F(FurnitureTest, AMovedUnitKeepsItsRecordUntilPlacedThenTheRecordFollows) {
+  VornReference& unit = PlaceUnit(0);
+  const float height = unit.transform().position().y;
+  const std::vector<std::string> before = LinesNamed(ShelfUnit().OBJ->name);
+  ASSERT_EQ(before.size(), 1u);
+  Aim(kFrom, unit.transform().position() + Vector3{0, 1, 0});
+  ASSERT_TRUE(buttons().MoveBtn->gameObject().activeSelf());
+  ASSERT_TRUE(buttons().MoveBtn->Press());
+  EXPECT_TRUE(flags().IsMovingObject);
+  const Vector3 there{-3, 0, 21.5f};
+  Aim({-3, 0.05f, 18.8f}, there);
+  EXPECT_FALSE(unit.gameObject().activeSelf());
+  EXPECT_TRUE(buttons().RotateRight->Press());
+  run->Step(2);
+  EXPECT_EQ(LinesNamed(ShelfUnit().OBJ->name), before);
+  ASSERT_TRUE(buttons().PlaceBtn->interactable);
+  ASSERT_TRUE(buttons().PlaceBtn->Press());
+  run->Seconds(0.5f);
+  EXPECT_FALSE(flags().IsMovingObject);
+  EXPECT_TRUE(unit.gameObject().activeSelf());
+  EXPECT_NEAR(unit.transform().position().x, there.x, 0.05f);
+  EXPECT_FLOAT_EQ(unit.transform().position().y, height);
+  EXPECT_NEAR(Heading(unit.transform().eulerAngles().y), 270, 0.1f);
+  const std::vector<std::string> after = LinesNamed(ShelfUnit().OBJ->name);
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_NEAR(PositionOf(engine(), after[0]).x, there.x, 0.05f);
+  EXPECT_EQ(WorldRecord::Split(after[0])->instance(), WorldRecord::Split(before[0])->instance());
+}
+
+TEST_F(FurnitureTest, TheEraserOffersNeitherMovingNorUnpackingAndASecondUnitCountsOneHigher) {
+  VornReference& first = PlaceUnit(0);
+  VornBox& box = DeliveredBox();
+  auto& player = *run->refs.player->GetComponent<VornCharacter>();
+  player.SetEraser(true);
+  Aim(kFrom, first.transform().position() + Vector3{0, 1, 0});
+  EXPECT_FALSE(buttons().MoveBtn->gameObject().activeSelf());
+  const Vector3 at = box.transform().position();
+  Aim({at.x, 0.05f, at.z - 2.5f}, at);
+  EXPECT_FALSE(buttons().UnpackItem->gameObject().activeSelf());
+  player.SetEraser(false);
+  Unpack(box);
+  const Vector3 there{-3, 0, 21.5f};
+  Aim({-3, 0.05f, 18.8f}, there);
+  ASSERT_TRUE(buttons().PlaceBtn->Press());
+  run->Seconds(0.5f);
+  std::vector<int> counts;
+  for (const VornReference* r : Placed()) counts.push_back(r->CountItems);
+  std::sort(counts.begin(), counts.end());
+  EXPECT_EQ(counts, (std::vector<int>{0, 1}));
+  EXPECT_EQ(LinesNamed(ShelfUnit().OBJ->name).size(), 2u);
+}
+
+TEST_F(FurnitureTest, ARestartRestoresPlacedFurnitureWhereItWas) {
+  VornReference& unit = PlaceUnit(1);
+  const Vector3 at = unit.transform().position();
+  const std::vector<std::string> before = Lines();
+  Restart();
+  run->Seconds(0.5f);
+  const std::vector<VornReference*> placed = Placed();
+  ASSERT_EQ(placed.size(), 1u);
+  const VornReference& again = *placed.front();
+  EXPECT_TRUE(again.gameObject().activeInHierarchy());
+  EXPECT_EQ(again.gameObject().layer(), GameLayers::kStoreObject);
+  EXPECT_NEAR((again.transform().position() - at).magnitude(), 0, 0.01f);
+  EXPECT_NEAR(Heading(again.transform().eulerAngles().y), 90, 0.1f);
+  EXPECT_EQ(again.ItemName, ShelfUnit().NameItem);
+  // It finds its own record: nothing is added or rewritten.
+  EXPECT_EQ(Lines(), before);
+}
+
+}  // namespace
+}  // namespace scenes_test
