@@ -76,14 +76,6 @@ void BigBoxGhost::StartHoldBoxBig(engine::Vector3 Pos, bool IsActive) {
   if (!blocked && place) place->interactable = true;
 }
 
-int BigBoxGhost::PlacedCount() const {
-  const VornBox& box = Box();
-  int count = 0;
-  for (const VornReference* other : scene().FindObjectsOfType<VornReference>())
-    if (other->IconItem.name == box.IconItem.name) ++count;
-  return count;
-}
-
 void BigBoxGhost::SpawnBigObject() {
   VornReference* piece = Furniture();
   if (PlaceOBJECT || !piece || !GhostOBJ) return;
@@ -97,7 +89,7 @@ void BigBoxGhost::SpawnBigObject() {
   t.SetLocalScale(game::CatalogueBuilder::kPlacedScale);
   if (auto* c = piece->gameObject().GetComponentInChildren<engine::Collider>(true)) c->enabled = true;
   piece->gameObject().SetLayer(GameLayers::kStoreObject);
-  const int count = PlacedCount();
+  const int count = VornReference::CountOf(scene(), box.IconItem.name);
   piece->ItemName = box.ItemName;
   piece->IsUsed = 1;
   piece->CountItems = count;

@@ -47,5 +47,4 @@ class BigBoxGhost : public engine::Behaviour {
   // The box's furniture and its behaviour, or null for a box that cannot be unpacked.
   VornReference* Furniture() const;
   void PutAway();
-  int PlacedCount() const;
 };

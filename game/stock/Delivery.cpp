@@ -9,6 +9,7 @@
 #include "game/core/VornTransform.h"
 #include "game/stock/BoxPacking.h"
 #include "game/stock/VornBox.h"
+#include "game/stock/VornReference.h"
 
 namespace {
 
@@ -82,5 +83,12 @@ void Delivery::Placeable(const ManagerSpawning& line) {
     engine::GameObject& piece = scene().Instantiate(*line.ModelVorn, at->position(), engine::Quaternion::identity());
     piece.name = line.ModelVorn->name;
     piece.SetLayer(GameLayers::kStoreObject);
+    // It saves itself (its icon names it in the record) as a placed object.
+    if (auto* placed = piece.GetComponent<VornReference>()) {
+      placed->CountItems = VornReference::CountOf(scene(), line.IconItem.name);
+      placed->IconItem = line.IconItem;
+      placed->ItemName = line.NameItem;
+      if (c) placed->IDInstance = c->NewInstanceId();
+    }
   }
 }

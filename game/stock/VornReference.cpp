@@ -28,6 +28,13 @@ Vector3 RecordedAngles(const engine::Transform& t) {
 
 }  // namespace
 
+int VornReference::CountOf(const engine::Scene& scene, const std::string& icon) {
+  int count = 0;
+  for (const VornReference* placed : scene.FindObjectsOfType<VornReference>())
+    if (placed->IconItem.name == icon) ++count;
+  return count;
+}
+
 void VornReference::Awake() {
   if (!_Controller) _Controller = scene().FindObjectOfType<VornController>(true);
 }

@@ -11,6 +11,7 @@
 namespace engine {
 class GameObject;
 class MeshRenderer;
+class Scene;
 class Transform;
 }  // namespace engine
 
@@ -43,6 +44,9 @@ class VornReference : public engine::Behaviour {
   // The record's instance id: new for a piece set up from a box, kept from
   // the record by the restore ("" for a record of seven fields).
   std::string IDInstance;
+
+  // The placed objects of this icon in the scene: a new one's instance count.
+  static int CountOf(const engine::Scene& scene, const std::string& icon);
 
   void Awake() override;
   void Start() override;

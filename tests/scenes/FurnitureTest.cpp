@@ -43,7 +43,6 @@ struct FurnitureTest : GameSceneTest {
     run.reset();
     run = std::make_unique<GameRun>(prefs);
     run->LoadGame();
-    game::SetupFurniture(run->engine, hub());
     run->Step(3);
   }
   engine::Scene& scene() { return run->engine.scene(); }
@@ -266,6 +265,33 @@ TEST_F(FurnitureTest, ARestartRestoresPlacedFurnitureWhereItWas) {
   EXPECT_EQ(again.ItemName, ShelfUnit().NameItem);
   // It finds its own record: nothing is added or rewritten.
   EXPECT_EQ(Lines(), before);
+}
+
+// A decoration is delivered as a placed object: it saves itself with its
+// icon and comes back after a restart.
+TEST_F(FurnitureTest, ADeliveredDecorationIsSavedAndComesBackAfterARestart) {
+  const ShopItem* plant = nullptr;
+  for (const auto& category : scene().FindObjectOfType<ComputerController>(true)->COMP)
+    for (const ShopItem& item : category->Items)
+      if (item.ShouldPlaceInside && !plant) plant = &item;
+  ASSERT_NE(plant, nullptr);
+  const std::vector<ManagerSpawning> order = {plant->LineOf(2)};
+  hub().SpawnNotification({plant->NameItem}, &order);
+  run->Seconds(0.5f);
+  // The catalogue goes with the scene: keep the names.
+  const std::string name = plant->OBJ->name, icon = plant->ImageIcon.name;
+  const std::vector<std::string> records = LinesNamed(name);
+  ASSERT_EQ(records.size(), 2u);
+  for (const std::string& r : records) EXPECT_EQ(WorldRecord::Split(r)->icon(), icon) << r;
+  EXPECT_NE(records[0], records[1]);  // two objects, two records
+
+  Restart();
+  run->Seconds(0.5f);
+  EXPECT_EQ(LinesNamed(name), records);
+  int restored = 0;
+  for (const VornReference* placed : scene().FindObjectsOfType<VornReference>())
+    restored += placed->IconItem.name == icon ? 1 : 0;
+  EXPECT_EQ(restored, 2);
 }
 
 }  // namespace
