@@ -77,3 +77,9 @@ std::optional<RecordKey> WorldRecord::TryKey() const {
   if (!u || !c) return std::nullopt;
   return RecordKey{name(), title(), icon(), *u, *c, instance()};
 }
+
+engine::Vector3 WorldRecord::RecordedAngles(engine::Vector3 euler) {
+  for (int axis = 0; axis < 3; ++axis)
+    if (euler[axis] >= 359.995f) euler[axis] = 0;
+  return euler;
+}

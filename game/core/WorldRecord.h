@@ -37,6 +37,10 @@ class WorldRecord {
   static std::optional<WorldRecord> Split(std::string_view line);
   // The records of the stored text: split at CR and LF, empty lines dropped.
   static std::vector<std::string_view> SplitLines(std::string_view text);
+  // The Euler angles as a record writes them: an angle a hair below 360 (how
+  // a turn of 0 often reads back) is 0, not "360.00", so that an object at rest
+  // keeps the text of its record.
+  static engine::Vector3 RecordedAngles(engine::Vector3 euler);
   // A record of seven fields, and the instance id as the eighth when there is
   // one; position and rotation are vector texts.
   static std::string Compose(std::string_view name, std::string_view title, std::string_view icon, std::int32_t used,

@@ -32,16 +32,6 @@ bool Exactly(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b
 
 Vector3 Inverse(Vector3 v) { return {1 / v.x, 1 / v.y, 1 / v.z}; }
 
-// The Euler angles as the record writes them: an angle a hair below 360 (how
-// a turn of 0 often reads back) is 0, not "360.00", so that a box at rest
-// keeps the text of its record.
-Vector3 RecordedAngles(const engine::Transform& t) {
-  Vector3 e = t.eulerAngles();
-  for (int axis = 0; axis < 3; ++axis)
-    if (e[axis] >= 359.995f) e[axis] = 0;
-  return e;
-}
-
 }  // namespace
 
 bool VornBox::Composed::operator==(const Composed& o) const {
@@ -85,7 +75,7 @@ void VornBox::SaveRecord(Vector3 position, Vector3 rotation) {
 
 void VornBox::LateUpdate() {
   const Vector3 position = transform().position();
-  const Vector3 rotation = RecordedAngles(transform());
+  const Vector3 rotation = WorldRecord::RecordedAngles(transform().eulerAngles());
   ComposeRecord(position, rotation);
   if (TimeToCheck > 0) {
     TimeToCheck -= engine().time().deltaTime;

@@ -15,19 +15,6 @@
 
 using engine::Vector3;
 
-namespace {
-
-// The Euler angles as a record writes them: an angle a hair below 360 (how
-// a turn of 0 often reads back) is 0, so an object at rest keeps its text.
-Vector3 RecordedAngles(const engine::Transform& t) {
-  Vector3 e = t.eulerAngles();
-  for (int axis = 0; axis < 3; ++axis)
-    if (e[axis] >= 359.995f) e[axis] = 0;
-  return e;
-}
-
-}  // namespace
-
 int VornReference::CountOf(const engine::Scene& scene, const std::string& icon) {
   int count = 0;
   for (const VornReference* placed : scene.FindObjectsOfType<VornReference>())
@@ -91,12 +78,13 @@ void VornReference::DropIt() {
 std::string VornReference::Record() const {
   return WorldRecord::Compose(gameObject().name, ItemName, IconItem.name, IsUsed, CountItems,
                               VornBackend::Vector3ToString(transform().position()),
-                              VornBackend::Vector3ToString(RecordedAngles(transform())), IDInstance);
+                              VornBackend::Vector3ToString(WorldRecord::RecordedAngles(transform().eulerAngles())),
+                              IDInstance);
 }
 
 void VornReference::SaveRecord() {
   _Controller->SaveDataObject(gameObject(), IconItem.name, ItemName, CountItems, transform().position(),
-                              RecordedAngles(transform()), IDInstance);
+                              WorldRecord::RecordedAngles(transform().eulerAngles()), IDInstance);
 }
 
 void VornReference::LateUpdate() {
@@ -114,7 +102,7 @@ void VornReference::LateUpdate() {
     return;
   }
   const Vector3 position = transform().position();
-  const Vector3 rotation = RecordedAngles(transform());
+  const Vector3 rotation = WorldRecord::RecordedAngles(transform().eulerAngles());
   if (position == PositionMe && rotation == RotationMe) return;
   // Being moved: the record keeps the old place until the object is put down.
   if (MovingGhost) return;
