@@ -23,6 +23,56 @@ bool ParseSeconds(std::string_view text, double& out) {
 
 std::string Quoted(std::string_view text) { return "\"" + InputExcerpt(text) + "\""; }
 
+// One option's value into out; false with the reason in error.
+bool SetValue(const std::string& name, const std::string& value, CommandLine& out, std::string& error) {
+  if (name == "--frames") {
+    long n = 0;
+    if (!ParseWhole(value, n) || n < 0) {
+      error = "--frames needs a whole number of frames, not " + Quoted(value);
+      return false;
+    }
+    out.frames = n;
+  } else if (name == "--seconds") {
+    double s = 0;
+    if (!ParseSeconds(value, s)) {
+      error = "--seconds needs a number of seconds from 0 to 86400 such as 2.5, not " + Quoted(value);
+      return false;
+    }
+    out.seconds = s;
+  } else if (name == "--seed") {
+    if (!ParseWhole(value, out.seed)) {
+      error = "--seed needs a whole number from 0 to 4294967295, not " + Quoted(value);
+      return false;
+    }
+  } else if (name == "--size") {
+    const auto x = value.find('x');
+    if (x == std::string::npos || !ParseWhole(std::string_view(value).substr(0, x), out.width) ||
+        !ParseWhole(std::string_view(value).substr(x + 1), out.height) || out.width < 160 || out.height < 160 ||
+        out.width > 8192 || out.height > 8192) {
+      error = "--size needs WIDTHxHEIGHT in pixels from 160 to 8192 such as 800x1280, not " + Quoted(value);
+      return false;
+    }
+  } else if (name == "--scene") {
+    if (value.empty()) {
+      error = "--scene needs a build index or a scene name";
+      return false;
+    }
+    out.scene = value;
+  } else if (value.empty()) {
+    error = name + " needs a non-empty path";
+    return false;
+  } else if (name == "--data-dir") {
+    out.dataDir = value;
+  } else if (name == "--screenshot") {
+    out.screenshot = value;
+  } else if (name == "--script") {
+    out.script = value;
+  } else {
+    out.dumpScene = value;
+  }
+  return true;
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -86,51 +136,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
       return false;
     }
     const std::string value = inlineValue ? *inlineValue : args[++i];
-    if (name == "--frames") {
-      long n = 0;
-      if (!ParseWhole(value, n) || n < 0) {
-        error = "--frames needs a whole number of frames, not " + Quoted(value);
-        return false;
-      }
-      out.frames = n;
-    } else if (name == "--seconds") {
-      double s = 0;
-      if (!ParseSeconds(value, s)) {
-        error = "--seconds needs a number of seconds from 0 to 86400 such as 2.5, not " + Quoted(value);
-        return false;
-      }
-      out.seconds = s;
-    } else if (name == "--seed") {
-      if (!ParseWhole(value, out.seed)) {
-        error = "--seed needs a whole number from 0 to 4294967295, not " + Quoted(value);
-        return false;
-      }
-    } else if (name == "--size") {
-      const auto x = value.find('x');
-      if (x == std::string::npos || !ParseWhole(std::string_view(value).substr(0, x), out.width) ||
-          !ParseWhole(std::string_view(value).substr(x + 1), out.height) || out.width < 160 || out.height < 160 ||
-          out.width > 8192 || out.height > 8192) {
-        error = "--size needs WIDTHxHEIGHT in pixels from 160 to 8192 such as 800x1280, not " + Quoted(value);
-        return false;
-      }
-    } else if (name == "--scene") {
-      if (value.empty()) {
-        error = "--scene needs a build index or a scene name";
-        return false;
-      }
-      out.scene = value;
-    } else if (value.empty()) {
-      error = name + " needs a non-empty path";
-      return false;
-    } else if (name == "--data-dir") {
-      out.dataDir = value;
-    } else if (name == "--screenshot") {
-      out.screenshot = value;
-    } else if (name == "--script") {
-      out.script = value;
-    } else {
-      out.dumpScene = value;
-    }
+    if (!SetValue(name, value, out, error)) return false;
   }
   return true;
 }
