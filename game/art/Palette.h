@@ -55,6 +55,7 @@ constexpr Color SignGreen = Color::Hex(0x3FAE5A);
 constexpr Color SignYellow = Color::Hex(0xF2C14E);
 constexpr Color SignBlue = Color::Hex(0x3C7DC4);
 constexpr Color PriceTagWhite = Color::Hex(0xFBF8F1);
+constexpr Color PriceInk = Color::Hex(0xB3261E);  // the price on a tag
 constexpr Color Ink = Color::Hex(0x2A2522);
 constexpr Color InkSoft = Color::Hex(0x5A514B);
 constexpr Color White = Color::Hex(0xFFFFFF);

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/art/ArtCache.h"
 #include "game/art/Palette.h"
+#include "game/art/WorldText.h"
 
 namespace game {
 
@@ -223,8 +224,14 @@ Mesh PriceTagPlate() {
   MeshBuilder b;
   b.AddBox({0, 0, 0}, {0.16f, 0.065f, 0.01f}, P::PriceTagWhite);
   b.AddBox({0, 0.026f, 0.0015f}, {0.16f, 0.013f, 0.01f}, P::SignYellow);
-  b.AddBox({0.055f, -0.012f, 0.0055f}, {0.03f, 0.012f, 0.002f}, P::SignRed);
   return b.Build("PriceTag");
+}
+
+// The price's face on a tag, facing the front (+Z), where WorldText draws.
+Mesh PriceTextFace() {
+  MeshBuilder b;
+  b.Append(MeshBuilder::Plane(0.14f, 0.038f), Vector3::zero(), Quaternion::Euler(90, 0, 0), Vector3::one());
+  return b.Build("PriceText");
 }
 
 Mesh FridgeBody() {
@@ -615,7 +622,10 @@ void PropFactory::AddRows(Transform& unit, const float* heights, const float* de
                kFreezerSize.z / 2 + 0.006f - depths[r]};
     GameObject& tag = Part(row.transform(), "PriceBG", "Prop/PriceTag", &PriceTagPlate, tagAt);
     GameObject& face = scene.Create("PriceTag", &tag.transform());
-    face.transform().SetLocalPosition({0, -0.004f, 0.0065f});
+    face.transform().SetLocalPosition({0, -0.006f, 0.0065f});
+    face.AddComponent<engine::MeshRenderer>(cache_.GetMesh("Prop/PriceText", &PriceTextFace), cache_.VertexColored())
+        .castShadows = false;
+    face.AddComponent<WorldText>().ink = P::PriceInk;
     GameObject& toggle = scene.Create("Toggle", &row.transform());
     toggle.AddComponent<engine::MeshRenderer>(
         cache_.GetMesh(hk, [&] { return Highlight(width, std::max(0.2f, boardFront * 2.0f - 0.02f)); }), highlight);

@@ -35,8 +35,13 @@
 #include "game/stock/BoxPanel.h"
 #include "game/stock/ComputerButtons.h"
 #include "game/stock/ComputerController.h"
+#include "game/stock/PriceDialog.h"
+#include "game/stock/SetPrice.h"
+#include "game/stock/ShelfFilling.h"
+#include "game/stock/TriggerShelf.h"
 #include "game/stock/VornBox.h"
 #include "game/stock/VornReference.h"
+#include "game/stock/VornShelf.h"
 #include "vornkit/Door.h"
 #include "vornkit/VornBackend.h"
 
@@ -225,20 +230,19 @@ bool VornCharacter::SmallBoxStep(VornLinker& linker, const engine::RaycastHit& h
   // The marker's height on the floor; on another small box it stacks.
   constexpr float kMarkerFloor = 0.3718468f;
   const engine::Vector3 point = hit ? hit.point : engine::Vector3::zero();
-  const engine::GameObject* target = hit.gameObject();
+  engine::GameObject* target = hit.gameObject();
   const float fixedY = target && StartsWith(target->name, "Interactive Box") ? point.y : kMarkerFloor;
   VornBox* box = BoxHolding.get();
-  // A shelf's price tag: no drop there. Filling its row joins with the shelves.
-  if (target && (target->name == "PriceTag" || target->name == "PriceBG")) {
-    if (&target->transform() != LastShelf.get()) {
-      Show(linker.FillShelfBtn, false);
-      LastShelf = &target->transform();
-    }
+  if (target && IsShelfPart(*target)) {
+    ShelfTarget(linker, *target);
     Show(linker.DropBtn, false);
     if (box) box->SetHide();
     return true;
   }
   Show(linker.FillShelfBtn, false);
+  for (const engine::Ref<TriggerShelf>& row : ShelfingTriggers)
+    if (row) row->DisableToggle();
+  ShelfingTriggers.clear();
   const bool spot = target && point.x != 0 && point.z != 0;
   if (spot && box) box->SetPosLocated(point, fixedY);
   if (!spot && box) box->SetHide();
@@ -247,10 +251,77 @@ bool VornCharacter::SmallBoxStep(VornLinker& linker, const engine::RaycastHit& h
   return false;
 }
 
+bool VornCharacter::IsShelfPart(const engine::GameObject& o) {
+  return o.GetComponent<TriggerShelf>() || o.GetComponent<VornShelf>() || o.name == "PriceTag" || o.name == "PriceBG" ||
+         o.GetComponent<SetPrice>();
+}
+
+void VornCharacter::ShelfTarget(VornLinker& linker, engine::GameObject& target) {
+  if (&target.transform() != LastShelf.get()) {
+    Show(linker.FillShelfBtn, false);
+    LastShelf = &target.transform();
+  }
+  auto* row = target.GetComponent<TriggerShelf>();
+  if (!row) return;
+  row->SetActionToggle();
+  Offer(linker.FillShelfBtn, [this, shelf = engine::Ref<TriggerShelf>(row)] {
+    if (shelf) FillShelf(*shelf);
+  });
+  if (std::find(ShelfingTriggers.begin(), ShelfingTriggers.end(), row) == ShelfingTriggers.end())
+    ShelfingTriggers.emplace_back(row);
+}
+
+void VornCharacter::FillShelf(TriggerShelf& row) {
+  PlayClick();
+  VornLinker* linker = Linker();
+  VornBox* box = BoxHolding.get();
+  if (!box || !linker || !_VornController) return;
+  std::vector<engine::Transform*> goods;
+  for (engine::Transform* slot : box->Slots)
+    if (slot && slot->childCount() > 0) goods.push_back(slot->GetChild(0));
+  if (goods.empty()) {
+    _VornController->SpawnNotification({"空箱子", "摆满货架以确定价格"});
+    Show(linker->FillShelfBtn, false);
+    return;
+  }
+  const std::vector<engine::Transform*> free = row.FreeSlots();
+  if (row.TypeShelf == "null" || row.TypeShelf == box->ItemName) {
+    auto* filling = _VornController->gameObject().GetComponent<ShelfFilling>();
+    if (!free.empty() && filling) {
+      filling->SetSmoothTransform(goods, free, *box, row);
+      Show(linker->FillShelfBtn, false);
+      return;
+    }
+    _VornController->SpawnNotification({"货架已满"});
+  } else {
+    _VornController->SpawnNotification({"需要相同的项目"});
+  }
+  Show(linker->FillShelfBtn, false);
+}
+
+void VornCharacter::TakeAction(TriggerShelf& row) {
+  PlayClick();
+  if (auto* dialog = scene().FindObjectOfType<PriceDialog>(true)) dialog->OpenFromTag(row);
+}
+
 bool VornCharacter::GeneralStep(VornLinker& linker, int layer, engine::GameObject& hit) {
-  // Price tags and placed store objects join with the shelves and the furniture.
+  if (auto* tag = hit.GetComponent<SetPrice>()) {
+    // Only a row with goods has a price to change; an offered button stays.
+    if (TriggerShelf* row = tag->Shelf.get(); row && row->HasGoods()) {
+      Show(linker.MoveBtn, false);
+      Offer(linker.ChangePriceBtn, [this, shelf = engine::Ref<TriggerShelf>(row)] {
+        if (shelf) TakeAction(*shelf);
+      });
+    }
+    return false;
+  }
   Show(linker.ChangePriceBtn, false);
   Show(linker.DropBtn, false);
+  // Nothing is carried: no row is offered for filling.
+  Show(linker.FillShelfBtn, false);
+  for (const engine::Ref<TriggerShelf>& row : ShelfingTriggers)
+    if (row) row->DisableToggle();
+  ShelfingTriggers.clear();
   Distance = kReachGeneral;
   if (layer == GameLayers::kStoreObject) {
     StoreObjectStep(linker, hit);
@@ -403,13 +474,8 @@ void VornCharacter::SetEraser(bool Status) {
 
 const engine::Sprite* VornCharacter::IconItem(const std::string& IcnName) const {
   const auto* computer = scene().FindObjectOfType<ComputerController>(true);
-  if (!computer) return nullptr;
-  for (const auto& category : computer->COMP) {
-    if (!category) continue;
-    for (const ShopItem& item : category->Items)
-      if (item.ImageIcon.name == IcnName) return &item.ImageIcon;
-  }
-  return nullptr;
+  const ShopItem* item = computer ? computer->ItemByIcon(IcnName) : nullptr;
+  return item ? &item->ImageIcon : nullptr;
 }
 
 void VornCharacter::OnTriggerEnter(engine::Collider& other) {
@@ -527,8 +593,9 @@ void VornCharacter::BigBoxStep(VornLinker& linker, const engine::RaycastHit& hit
 
 VornReference* VornCharacter::Moved() const {
   if (!OBJMoving) return nullptr;
+  // A shelf's row or tag moves its unit.
   engine::GameObject& object = OBJMoving->gameObject();
-  if (auto* own = object.GetComponent<VornReference>()) return own;
+  if (auto* own = object.GetComponentInParent<VornReference>()) return own;
   return object.GetComponentInChildren<VornReference>(true);
 }
 
@@ -583,8 +650,7 @@ void VornCharacter::MoveObject() {
 
 void VornCharacter::RotateGhost(float degrees) {
   PlayClick();
-  if (!OBJMoving) return;
-  if (auto* moved = OBJMoving->gameObject().GetComponent<VornReference>()) moved->RotationTo.y += degrees;
+  if (VornReference* moved = Moved()) moved->RotationTo.y += degrees;
 }
 
 void VornCharacter::PlaceINGhost() {
@@ -617,4 +683,5 @@ void VornCharacter::Fields(engine::FieldVisitor& f) {
   f.Field("LastShelf", LastShelf);
   f.Field("BoxHolding", BoxHolding);
   f.Field("InteractHistroy", InteractHistroy);
+  f.Field("ShelfingTriggers", ShelfingTriggers);
 }

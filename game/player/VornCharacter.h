@@ -67,8 +67,7 @@ class VornCharacter : public IPlayer, public IBoxCarrier {
   engine::Ref<engine::Transform> LastShelf;
   engine::Ref<VornBox> BoxHolding;
   std::vector<engine::Ref<VornBox>> InteractHistroy;
-  // Not in Fields() until shelf rows exist as a type of their own.
-  std::vector<engine::Ref<TriggerShelf>> ShelfingTriggers;
+  std::vector<engine::Ref<TriggerShelf>> ShelfingTriggers;  // rows whose toggle a carry showed
   // While a dialog is open the player neither walks nor looks.
   engine::Ref<ModalStack> Dialogs;
   // The interact button's label, which says what it will do.
@@ -110,6 +109,9 @@ class VornCharacter : public IPlayer, public IBoxCarrier {
   void MoveObject();                // on MoveBtn
   void RotateGhost(float degrees);  // on RotateLeft (+90) and RotateRight (-90)
   void PlaceINGhost();              // on PlaceBtn: the object is put down
+  // Empties the carried box into row, or says why not.
+  void FillShelf(TriggerShelf& row);   // on FillShelfBtn
+  void TakeAction(TriggerShelf& row);  // on ChangePriceBtn: the price dialog for row
 
   void Fields(engine::FieldVisitor& f) override;
 
@@ -119,6 +121,9 @@ class VornCharacter : public IPlayer, public IBoxCarrier {
   void CheckoutStep(VornLinker& linker, engine::GameObject& hit);
   // The carrying step's small-box part; true when it ends the pass.
   bool SmallBoxStep(VornLinker& linker, const engine::RaycastHit& hit);
+  // A row, unit or tag while carrying: a row offers filling and shows its toggle.
+  static bool IsShelfPart(const engine::GameObject& o);
+  void ShelfTarget(VornLinker& linker, engine::GameObject& target);
   // The general step up to the stations; true when it ends the pass.
   bool GeneralStep(VornLinker& linker, int layer, engine::GameObject& hit);
   bool BoxPanelStep(VornLinker& linker, int layer, engine::GameObject& hit);

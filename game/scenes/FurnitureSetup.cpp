@@ -4,12 +4,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameLayers.h"
 #include "game/core/VornController.h"
+#include "game/scenes/HudBuilder.h"
 #include "game/stock/CatalogueBuilder.h"
 #include "game/stock/ComputerButtons.h"
 #include "game/stock/ComputerController.h"
 #include "game/stock/FurnitureRestorer.h"
+#include "game/stock/PriceDialog.h"
+#include "game/stock/ShelfFilling.h"
+#include "game/stock/ShelfFitting.h"
 #include "game/stock/VornReference.h"
 
 namespace game {
@@ -31,9 +39,21 @@ GameObject& GhostTemplate(engine::Scene& scene, const ShopItem& item, engine::Tr
   return ghost;
 }
 
+// The price dialog on the price panel, and the filling of rows on the hub.
+void SetupPrices(const HudRefs& hud, VornController& hub) {
+  if (!hud.PanelPrices || hub.gameObject().GetComponent<ShelfFilling>()) return;
+  auto& dialog = hud.PanelPrices->AddComponent<PriceDialog>();
+  dialog.ItemImage = hud.PriceItemImage;
+  dialog.MarketPrice = hud.PriceMarket;
+  dialog.CurrentPrice = hud.PriceCurrent;
+  dialog.Field = hud.PriceField;
+  dialog.Confirm = hud.PriceConfirm;
+  hub.gameObject().AddComponent<ShelfFilling>().Prices = &dialog;
+}
+
 }  // namespace
 
-void SetupFurniture(engine::Engine& engine, VornController& hub) {
+void SetupFurniture(engine::Engine& engine, const HudRefs& hud, VornController& hub) {
   engine::Scene& scene = engine.scene();
   auto* computer = scene.FindObjectOfType<ComputerController>(true);
   if (!computer) return;
@@ -48,10 +68,13 @@ void SetupFurniture(engine::Engine& engine, VornController& hub) {
       auto& reference = item.OBJ->AddComponent<VornReference>();
       reference._Controller = &hub;
       reference.Interactable = &ghost;
+      // After the ghost is made: a ghost holds no goods.
+      ShelfFitting::Equip(*item.OBJ);
     }
   }
   if (!hub.gameObject().GetComponent<FurnitureRestorer>())
     hub.gameObject().AddComponent<FurnitureRestorer>().Catalogue = computer;
+  SetupPrices(hud, hub);
 }
 
 }  // namespace game

@@ -24,7 +24,7 @@ GameSceneRefs GameScene::Build(engine::Engine& engine) {
   SetupPauseMenu(refs.hud, *controller.dialogs);
   refs.templates = &SetupStock(engine, *controller.mods);
   SetupComputer(engine, refs.hud, *controller.controller, audio.ClickSound);
-  SetupFurniture(engine, *controller.controller);
+  SetupFurniture(engine, refs.hud, *controller.controller);
   const PlayerRefs player =
       SetupPlayer(engine, *controller.controller, {StoreLayout::kPlayerStart, StoreLayout::kPlayerStartYaw});
   refs.player = player.player;

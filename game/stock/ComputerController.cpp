@@ -248,6 +248,15 @@ void ComputerController::Notify(const std::string& text) {
   if (auto* hub = scene().FindObjectOfType<VornController>(true)) hub->SpawnNotification({text});
 }
 
+const ShopItem* ComputerController::ItemByIcon(const std::string& icon) const {
+  for (const engine::Ref<ComputerButtons>& category : COMP) {
+    if (!category) continue;
+    for (const ShopItem& item : category->Items)
+      if (item.ImageIcon.name == icon) return &item;
+  }
+  return nullptr;
+}
+
 void ComputerController::Fields(engine::FieldVisitor& f) {
   f.Field("PanelShop", PanelShop);
   f.Field("PanelCustomize", PanelCustomize);

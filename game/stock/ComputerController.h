@@ -86,6 +86,9 @@ class ComputerController : public engine::Behaviour {
   void AddItemToBasket(const ManagerSpawning& MD);
   // Asks for the rewarded video that adds 200 to the cash.
   void GetRewardValue();
+  // The first catalogue item, over all categories in order, whose icon is
+  // named icon; null when none is.
+  const ShopItem* ItemByIcon(const std::string& icon) const;
 
   void Fields(engine::FieldVisitor& f) override;
 

@@ -11,6 +11,8 @@
 #include "game/core/VornLinker.h"
 #include "game/core/WorldRecord.h"
 #include "game/stock/GhostSpot.h"
+#include "game/stock/TriggerShelf.h"
+#include "game/stock/VornShelf.h"
 #include "vornkit/VornBackend.h"
 
 using engine::Vector3;
@@ -96,7 +98,9 @@ void VornReference::LateUpdate() {
   if (!IsAdded) {
     if (IDIInformation.empty()) IDIInformation = Record();
     _Controller->AddDataObject(IDIInformation);
-    // A shelf unit's rows reload their goods and prices here, once units have rows.
+    if (auto* unit = gameObject().GetComponent<VornShelf>())
+      for (const engine::Ref<TriggerShelf>& row : unit->Shelfs)
+        if (row) row->LoadShelfData();
     SaveRecord();
     IsAdded = true;
     return;

@@ -23,7 +23,8 @@ class VornController;
 // doors, the road and the dumpster. It keeps its world record: first written
 // 0.2 s after it starts, then whenever it stands somewhere new and is not
 // being moved. An object without an icon is never saved. Customers walk
-// round its footprint.
+// round its footprint. A shelf unit's rows put back their saved goods when
+// the record is first written.
 class VornReference : public engine::Behaviour {
  public:
   engine::Ref<VornController> _Controller;

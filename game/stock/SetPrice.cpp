@@ -1,0 +1,5 @@
+#include "game/stock/SetPrice.h"
+
+#include "game/stock/TriggerShelf.h"
+
+void SetPrice::Fields(engine::FieldVisitor& f) { f.Field("Shelf", Shelf); }
