@@ -75,3 +75,9 @@ std::int32_t VornBackend::ExtractNumberFromString(const std::string& input) {
   }
   return static_cast<std::int32_t>(n);
 }
+
+void VornBackend::SaveInfroamtion(engine::Preferences& store, const std::string& DataMode, const std::string& DataValue,
+                                  const std::string& Parameter) {
+  store.SetString(DataMode, DataValue);
+  store.SetString(Parameter, DataMode);
+}

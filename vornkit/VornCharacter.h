@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace Vornkit::Helper {
+
+// A scene marker without data: objects are told apart by carrying it.
+class VornCharacter : public engine::Behaviour {};
+
+}  // namespace Vornkit::Helper
