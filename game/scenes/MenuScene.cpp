@@ -25,6 +25,7 @@
 #include "game/scenes/hud/HudPanel.h"
 #include "game/scenes/hud/HudSprites.h"
 #include "game/scenes/hud/HudWidgets.h"
+#include "game/scenes/hud/MenuTips.h"
 #include "game/scenes/hud/SettingsPanel.h"
 #include "game/shell/VornMain.h"
 #include "vornkit/VornAudio.h"
@@ -69,11 +70,12 @@ void Backdrop(engine::Engine& engine) {
 }
 
 // Music and the button click, at the stored volumes.
-void Audio(engine::Engine& engine) {
+VornAudio& Audio(engine::Engine& engine) {
   GameObject& holder = engine.scene().Create("MenuAudio");
   auto& audio = holder.AddComponent<VornAudio>();
   audio.MusicBg = &SoundLibrary::CreateSource(engine, "BackgroundMusic", &holder.transform(), "Music", true);
   audio.SoundClick = &SoundLibrary::CreateSource(engine, "Click", &holder.transform(), "Click");
+  return audio;
 }
 
 }  // namespace
@@ -82,7 +84,7 @@ void MenuScene::Build(engine::Engine& engine) {
   engine::Scene& scene = engine.scene();
   engine::SceneBatch batch(scene);
   Backdrop(engine);
-  Audio(engine);
+  const VornAudio& audio = Audio(engine);
 
   engine::SpriteLibrary* lib = engine.services().Find<engine::SpriteLibrary>();
   if (lib) HudSprites::Register(*lib);
@@ -108,6 +110,9 @@ void MenuScene::Build(engine::Engine& engine) {
   W::Place(start.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -290}, {440, 110});
   start.onClick.AddPersistentListener(&main, &VornMain::StartGame);
   w.KeyHint(start, engine::Key::Enter, "Enter", {-6, -6});
+
+  // Before the dialogs, which cover it.
+  MenuTips::Build(w, root, audio.SoundClick);
 
   scene.Create("Dialogs").AddComponent<ModalStack>();
   SettingsControls controls;

@@ -7,7 +7,8 @@ class Engine;
 namespace game {
 
 // Build index 1: the store front seen from across the street, with the start
-// button (VornMain::StartGame), a small settings panel and the quit button.
+// button (VornMain::StartGame), a small settings panel, the quit button and
+// a carousel of playing tips.
 class MenuScene {
  public:
   static constexpr int kBuildIndex = 1;
