@@ -280,7 +280,9 @@ void VornCharacter::FillShelf(TriggerShelf& row) {
   for (engine::Transform* slot : box->Slots)
     if (slot && slot->childCount() > 0) goods.push_back(slot->GetChild(0));
   if (goods.empty()) {
-    _VornController->SpawnNotification({"空箱子", "摆满货架以确定价格"});
+    // Two notices of their own: a list of two would read as a delivery.
+    _VornController->SpawnNotification({"空箱子"});
+    _VornController->SpawnNotification({"摆满货架以确定价格"});
     Show(linker->FillShelfBtn, false);
     return;
   }

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Coroutine.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class Animator;
+class CapsuleCollider;
+class Collider;
+class NavMeshAgent;
+class Transform;
+}  // namespace engine
+
+class BooleanManager;
+class CashRegister;
+class ItemInfo;
+class VornController;
+class VornNPC;
+class VornShelf;
+
+// How a customer pays; both are paid the same way at the terminal.
+enum class ModePayement : int { MasterCard = 0, Cash = 1 };
+// What RunAnimation shows; only Walk and Idle change anything.
+enum class AnimationModeStart : int { Walk = 0, Idle = 1, GiveCash = 2, GiveCard = 3 };
+
+// One customer's visit, added by the spawner (VornNPC) to every customer it
+// creates: walk to a waypoint and wait, reserve a shelf unit, check a price,
+// pick goods, queue at a checkout, be served, walk out with a paper bag. It
+// can be turned away on the way (closed, empty, every unit taken, a price
+// too high, out of patience). A customer that reaches its exit removes
+// itself and lowers the spawner's count, exactly once.
+class NPC : public engine::Behaviour {
+ public:
+  engine::Ref<engine::NavMeshAgent> Agent;
+  engine::Ref<engine::CapsuleCollider> Cold;
+  engine::Ref<engine::Animator> Anim;
+  engine::Ref<VornNPC> ManagerNPC;
+  engine::Ref<VornShelf> SelectedShelf;
+  engine::Ref<BooleanManager> BOOL;
+  engine::Ref<VornController> Controller;
+  engine::Ref<::CashRegister> CashRegister;
+  engine::Ref<engine::Transform> Target;
+  engine::Ref<engine::Transform> StartPosition;
+  engine::Ref<engine::Transform> EndPosition;
+  engine::Ref<engine::Transform> LookAtWindow;
+  engine::Ref<engine::Transform> PayingZone;
+  engine::Ref<engine::Transform> ShoppingBasket;
+  engine::Ref<engine::Transform> Paperbag;
+  engine::Ref<engine::Transform> Bankcard;
+  engine::Ref<engine::Transform> CashHandy;
+  bool IsInsideStore = false;  // not read by the game
+  bool IsGoAway = false;
+  bool Arrived = false;
+  bool IsItemTaked = false;  // not read by the game
+  bool IsHoldWaiting = false;
+  bool LastStep = false;
+  bool FixedEmpty = false;
+  bool IsArrivedCashier = false;
+  bool FinishShopping = false;
+  bool ItsTooLong = false;
+  bool CheckpriceOnce = false;
+  bool ShouldGo = false;
+  float TimeFixed = 0;
+  float WaitingTime = 0;
+  float IsWaitingTooLong = 5;
+  float PriceTotal = 0;
+  ModePayement Mode = ModePayement::MasterCard;
+  std::vector<engine::Ref<ItemInfo>> Items;  // the picked goods, in picking order
+
+  void Start() override;
+  void FixedUpdate() override;
+  void OnTriggerEnter(engine::Collider& other) override;
+
+  void RunAnimation(AnimationModeStart Mode);
+  // The picking routine at the reserved unit.
+  engine::Coroutine LoadingAction();
+  // The walk to a checkout's queue.
+  engine::Coroutine GoToPose();
+  engine::Coroutine ControllerShopSystem();
+
+  void Fields(engine::FieldVisitor& f) override;
+};
