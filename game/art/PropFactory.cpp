@@ -611,7 +611,8 @@ void PropFactory::AddRows(Transform& unit, const float* heights, const float* de
     GameObject& row = scene.Create("Row" + std::to_string(r), &unit);
     row.transform().SetLocalPosition({0, heights[r], depths[r]});
     for (int i = 0; i < slots; ++i) {
-      GameObject& slot = scene.Create("Slot" + std::to_string(i), &row.transform());
+      // Numbered through the unit: a slot's name is its own within the unit.
+      GameObject& slot = scene.Create("Slot" + std::to_string(r * slots + i), &row.transform());
       slot.transform().SetLocalPosition(
           {-width / 2 + width * (static_cast<float>(i) + 0.5f) / static_cast<float>(slots), 0, 0});
     }

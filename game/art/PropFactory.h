@@ -32,7 +32,8 @@ struct ShelfOptions {
 //
 // Rows ("Row0", "Row1", ... bottom to top) of shelf units, fridges and
 // freezers share one layout: the row object sits on its board, its slots
-// "Slot0".."SlotN" are children at the board's surface, left to right; its
+// are children at the board's surface, left to right, numbered through the
+// unit ("Slot0".."Slot5" on the first row of six, "Slot6".. on the next); its
 // direct child "PriceBG" is the price tag plate at the board's front edge, and
 // "PriceBG/PriceTag" is the tag's face (0.14 x 0.05, where the price text
 // goes); "Toggle" is the row's selection highlight, hidden. The unit's child

@@ -31,6 +31,7 @@ void PriceDialog::Show(TriggerShelf& row, const engine::Sprite* icon, float show
     Field->selectAllOnFocus = true;
   }
   if (Confirm) Confirm->onClick.RemoveAllListeners();
+  Update();
 }
 
 void PriceDialog::OpenAfterFill(TriggerShelf& row, const engine::Sprite* icon, float marketPrice) {
@@ -77,6 +78,8 @@ bool PriceDialog::TakeRideAction(float reference) {
   return true;
 }
 
+// Whichever way the dialog opened, its confirm button shows while the field
+// holds text.
 void PriceDialog::Update() {
   if (Confirm && Field) Confirm->gameObject().SetActive(!Field->text().empty());
 }

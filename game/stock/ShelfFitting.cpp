@@ -19,9 +19,9 @@ namespace {
 
 // How far the volumes reach out of the unit's front, in the unit's units.
 constexpr float kRowReach = 0.03f;
-// The tag's volume in its own space: the plate, reaching 7 cm out in front.
-constexpr Vector3 kTagCenter{0, 0, 0.03f};
-constexpr Vector3 kTagSize{0.16f, 0.065f, 0.08f};
+// The tag's face, and how far its volume reaches out at least.
+constexpr Vector3 kTagSize{0.16f, 0.065f, 0.01f};
+constexpr float kTagReach = 0.07f;
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
@@ -71,6 +71,18 @@ Vector3 InRow(const Transform& row, Vector3 p) {
   return {d.x / s.x, d.y / s.y, d.z / s.z};
 }
 
+// The tag's volume: the plate, reaching out past the row's own volume (whose
+// front is at rowFront in the unit's space), and as much higher as it reaches
+// out, so that a look down at the tag from a step away finds the tag first.
+void TagVolume(Transform& tag, const Transform& row, float rowFront) {
+  const Vector3 plate = tag.localPosition();
+  const Vector3 inUnit = row.localPosition() + Vector3::Scale(row.localScale(), plate);
+  const float reach = (rowFront + kRowReach - inUnit.z) / (row.localScale().z * tag.localScale().z);
+  const float front = std::max(kTagReach, reach);
+  const float bottom = -kTagSize.y / 2, top = kTagSize.y / 2 + front;
+  AddVolume(tag.gameObject(), {0, (bottom + top) / 2, front / 2}, {kTagSize.x, top - bottom, front});
+}
+
 void EquipRow(const std::vector<Transform*>& rows, Transform& row, const engine::BoxCollider& body, VornShelf& unit) {
   auto& shelf = row.gameObject().AddComponent<TriggerShelf>();
   for (Transform* child : row.children())
@@ -82,7 +94,7 @@ void EquipRow(const std::vector<Transform*>& rows, Transform& row, const engine:
   RowVolume(rows, row, body, lo, hi);
   const Vector3 a = InRow(row, lo), b = InRow(row, hi);
   AddVolume(row.gameObject(), (a + b) * 0.5f, {std::abs(b.x - a.x), std::abs(b.y - a.y), std::abs(b.z - a.z)});
-  if (Transform* tag = Child(row, "PriceBG")) AddVolume(tag->gameObject(), kTagCenter, kTagSize);
+  if (Transform* tag = Child(row, "PriceBG")) TagVolume(*tag, row, hi.z);
   shelf.ShelfData = &unit;
   unit.Shelfs.emplace_back(&shelf);
 }

@@ -28,7 +28,7 @@
 #include "game/stock/ComputerButtons.h"
 #include "game/stock/ComputerController.h"
 #include "game/stock/VornBox.h"
-#include "tests/scenes/SceneFixture.h"
+#include "tests/scenes/StoreFixture.h"
 #include "vornkit/VornBackend.h"
 
 namespace scenes_test {
@@ -39,66 +39,11 @@ using engine::Vector3;
 constexpr float kSmallHalfHeight = 0.17f;  // the small box stands on its centre's height
 constexpr float kBigHalfHeight = 0.45f;
 
-// The game scene on a store that outlives restarts; the catalogue is the
-// ordering computer's.
-struct BoxesTest : GameSceneTest {
-  void SetUp() override {
-    // Not a first launch: no tutorial over the store.
-    prefs->SetString(VornBackend::ModeGameLauncher, "done");
-    prefs->SetFloat(VornRef::CashValue, 700);
-    Start();
-  }
-  engine::Scene& scene() { return run->engine.scene(); }
-  VornController& hub() { return *run->refs.gameController->GetComponent<VornController>(); }
-  VornLinker& buttons() { return *run->refs.gameController->GetComponent<VornLinker>(); }
-  VornTransform& points() { return *run->refs.gameController->GetComponent<VornTransform>(); }
-  BooleanManager& flags() { return *scene().FindObjectOfType<BooleanManager>(true); }
-  std::string Records() const { return prefs->GetString(VornRef::ContainerGamePlay); }
-  std::vector<std::string> Lines() const {
-    const std::string text = Records();
-    std::vector<std::string> out;
-    for (std::string_view l : WorldRecord::SplitLines(text)) out.emplace_back(l);
-    return out;
-  }
-
-  // The nth catalogue entry delivered as a small box, a big box or a placeable object.
-  const ShopItem& Entry(bool bigBox, bool placeable, int nth = 0) {
-    for (const auto& category : scene().FindObjectOfType<ComputerController>(true)->COMP)
-      for (const ShopItem& item : category->Items)
-        if (item.IsBigBox == bigBox && item.ShouldPlaceInside == placeable && nth-- == 0) return item;
-    ADD_FAILURE() << "no such entry";
-    static const ShopItem none;
-    return none;
-  }
-  const ShopItem& Good(int nth = 0) { return Entry(false, false, nth); }
-  void Order(const std::vector<ManagerSpawning>& lines) {
-    std::vector<std::string> names;
-    for (const ManagerSpawning& l : lines) names.push_back(l.NameItem);
-    hub().SpawnNotification(names, &lines);
-  }
-  std::vector<VornBox*> Boxes() { return scene().FindObjectsOfType<VornBox>(); }
+struct BoxesTest : StoreTest {
   VornBox& OnlyBox() {
     const std::vector<VornBox*> boxes = Boxes();
     EXPECT_EQ(boxes.size(), 1u);
     return *boxes.front();
-  }
-
-  // The player stands at feet and looks at target; the targeting pass runs.
-  void Aim(Vector3 feet, Vector3 target) {
-    run->refs.player->transform().SetPosition(feet);
-    run->Step();
-    engine::Transform& camera = run->refs.camera->transform();
-    camera.SetRotation(engine::Quaternion::LookRotation(target - camera.position()));
-    run->Step(2);
-  }
-  // The texts of the pop-ups alive now.
-  std::vector<std::string> Popups() {
-    std::vector<std::string> out;
-    engine::GameObject* pref = run->refs.hud.NotificationPref;
-    for (engine::Transform* t : pref->transform().parent()->children())
-      if (&t->gameObject() != pref && !t->gameObject().isDestroyed())
-        if (auto* text = t->gameObject().GetComponentInChildren<engine::ui::Text>(true)) out.push_back(text->text);
-    return out;
   }
 };
 

@@ -23,7 +23,7 @@
 #include "game/stock/ComputerController.h"
 #include "game/stock/VornBox.h"
 #include "game/stock/VornReference.h"
-#include "tests/scenes/SceneFixture.h"
+#include "tests/scenes/StoreFixture.h"
 #include "vornkit/VornBackend.h"
 
 namespace scenes_test {
@@ -31,94 +31,7 @@ namespace {
 
 using engine::Vector3;
 
-// The store with the catalogue's furniture made placeable, on a save that
-// outlives restarts.
-struct FurnitureTest : GameSceneTest {
-  void SetUp() override {
-    prefs->SetString(VornBackend::ModeGameLauncher, "done");
-    prefs->SetFloat(VornRef::CashValue, 700);
-    Restart();
-  }
-  void Restart() {
-    run.reset();
-    run = std::make_unique<GameRun>(prefs);
-    run->LoadGame();
-    run->Step(3);
-  }
-  engine::Scene& scene() { return run->engine.scene(); }
-  VornController& hub() { return *run->refs.gameController->GetComponent<VornController>(); }
-  VornLinker& buttons() { return *run->refs.gameController->GetComponent<VornLinker>(); }
-  BooleanManager& flags() { return *scene().FindObjectOfType<BooleanManager>(true); }
-  std::vector<std::string> Lines() const {
-    const std::string text = prefs->GetString(VornRef::ContainerGamePlay);
-    std::vector<std::string> out;
-    for (std::string_view l : WorldRecord::SplitLines(text)) out.emplace_back(l);
-    return out;
-  }
-  const ShopItem& ShelfUnit() {
-    for (const auto& category : scene().FindObjectOfType<ComputerController>(true)->COMP)
-      for (const ShopItem& item : category->Items)
-        if (item.IsBigBox) return item;
-    ADD_FAILURE() << "no furniture";
-    static const ShopItem none;
-    return none;
-  }
-  std::vector<std::string> LinesNamed(const std::string& name) const {
-    std::vector<std::string> out;
-    for (const std::string& l : Lines())
-      if (WorldRecord::Split(l)->name() == name) out.push_back(l);
-    return out;
-  }
-  // The player stands at feet and looks at target; the targeting pass runs.
-  void Aim(Vector3 feet, Vector3 target) {
-    run->refs.player->transform().SetPosition(feet);
-    run->Step();
-    engine::Transform& camera = run->refs.camera->transform();
-    camera.SetRotation(engine::Quaternion::LookRotation(target - camera.position()));
-    run->Step(2);
-  }
-  // A shelf unit delivered and settled on the back room's floor.
-  VornBox& DeliveredBox() {
-    const std::vector<ManagerSpawning> order{ShelfUnit().LineOf(1)};
-    hub().SpawnNotification({ShelfUnit().NameItem}, &order);
-    run->Seconds(2);
-    std::vector<VornBox*> boxes = scene().FindObjectsOfType<VornBox>();
-    EXPECT_EQ(boxes.size(), 1u);
-    return *boxes.front();
-  }
-  // Looks at the box from in front and unpacks it.
-  void Unpack(VornBox& box) {
-    const Vector3 at = box.transform().position();
-    Aim({at.x, 0.05f, at.z - 2.5f}, at);
-    ASSERT_TRUE(buttons().UnpackItem->gameObject().activeSelf());
-    ASSERT_TRUE(buttons().UnpackItem->Press());
-    EXPECT_TRUE(flags().IsHoldingBigBox);
-  }
-  // The placed furniture of the shelf unit's kind.
-  std::vector<VornReference*> Placed() {
-    std::vector<VornReference*> out;
-    for (VornReference* r : scene().FindObjectsOfType<VornReference>())
-      if (r->gameObject().name == ShelfUnit().OBJ->name) out.push_back(r);
-    return out;
-  }
-  // A free spot in the middle of the back room, and where the player looks at it from.
-  static constexpr Vector3 kSpot{0, 0, 21.5f};
-  static constexpr Vector3 kFrom{0, 0.05f, 18.8f};
-  // Unpacks the delivered box, turns it and places it on kSpot.
-  VornReference& PlaceUnit(int turnsLeft) {
-    VornBox& box = DeliveredBox();
-    Unpack(box);
-    Aim(kFrom, kSpot);
-    for (int i = 0; i < turnsLeft; ++i) EXPECT_TRUE(buttons().RotateLeft->Press());
-    run->Step(2);
-    EXPECT_TRUE(buttons().PlaceBtn->interactable);
-    EXPECT_TRUE(buttons().PlaceBtn->Press());
-    run->Seconds(0.5f);
-    std::vector<VornReference*> placed = Placed();
-    EXPECT_EQ(placed.size(), 1u);
-    return *placed.front();
-  }
-};
+struct FurnitureTest : FurnishedStoreTest {};
 
 Vector3 PositionOf(engine::Engine& e, const std::string& line) {
   return VornBackend::StringToVector3(e.log(), std::string(WorldRecord::Split(line)->position()));

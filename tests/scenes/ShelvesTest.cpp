@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/ui/InputField.h"
+#include "game/art/WorldText.h"
+#include "game/player/VornCharacter.h"
+#include "game/stock/PriceDialog.h"
+#include "game/stock/ShelfRecord.h"
+#include "game/stock/TriggerShelf.h"
+#include "game/stock/VornShelf.h"
+#include "tests/scenes/StoreFixture.h"
+
+namespace scenes_test {
+namespace {
+
+using engine::Vector3;
+
+// Shelf units placed in the back room, filled from boxes the player carries.
+struct ShelvesTest : FurnishedStoreTest {
+  static constexpr Vector3 kSecondSpot{3.5f, 0, 21.5f};
+  static constexpr Vector3 kSecondFrom{3.5f, 0.05f, 18.8f};
+
+  // A unit of the given icon placed facing the player's side (-Z).
+  VornShelf& PlaceShelf(const std::string& icon, Vector3 spot = kSpot, Vector3 from = kFrom) {
+    furniture = &ByIcon(icon);
+    VornShelf* unit = PlaceUnit(2, spot, from).gameObject().GetComponent<VornShelf>();
+    EXPECT_NE(unit, nullptr);
+    run->Seconds(0.5f);  // the unit writes its record and loads its rows
+    return *unit;
+  }
+  // A box of count goods delivered and carried; market overrides its price.
+  VornBox& CarryBox(const ShopItem& good, int count, float market = -1) {
+    const std::vector<VornBox*> before = Boxes();
+    Order({good.LineOf(count)});
+    run->Seconds(3);
+    VornBox* box = nullptr;
+    for (VornBox* b : Boxes())
+      if (std::find(before.begin(), before.end(), b) == before.end()) box = b;
+    EXPECT_NE(box, nullptr);
+    if (market >= 0) box->PriceItem = market;
+    const Vector3 at = box->transform().position();
+    // First away at the wall: the box panel closes on a box looked at before.
+    Aim({at.x, 0.05f, at.z - 2.2f}, {at.x - 5, 1.5f, at.z - 2.2f});
+    Aim({at.x, 0.05f, at.z - 2.2f}, at);
+    EXPECT_TRUE(buttons().PickUp->Press());
+    EXPECT_TRUE(flags().IsHoldingBox);
+    return *box;
+  }
+  // Looks at the middle of a row's front from in front of its unit, as
+  // a player does to reach the bottom row.
+  void AimAtRow(const TriggerShelf& row) {
+    const Vector3 front = row.ShelfData->transform().forward();
+    const auto& volume = *row.gameObject().GetComponent<engine::BoxCollider>();
+    const Vector3 at = row.transform().TransformPoint(volume.center + Vector3{0, 0, volume.size.z * 0.45f});
+    Aim({at.x + front.x * 2.0f, 0.05f, at.z + front.z * 2.0f}, at);
+  }
+  void AimAtTag(const TriggerShelf& row) {
+    const Vector3 front = row.ShelfData->transform().forward();
+    const Vector3 at = row.transform().Find("PriceBG")->position();
+    Aim({at.x + front.x * 1.4f, 0.05f, at.z + front.z * 1.4f}, at);
+  }
+  // Presses the fill button offered for the row.
+  void Fill(const TriggerShelf& row) {
+    AimAtRow(row);
+    ASSERT_TRUE(buttons().FillShelfBtn->gameObject().activeSelf());
+    ASSERT_TRUE(buttons().FillShelfBtn->Press());
+  }
+  // Puts the carried box down on the floor by the back room's far wall.
+  void PutDown() {
+    const Vector3 spot{-7.0f + static_cast<float>(putDown_++ % 5) * 0.9f, 0, 24.2f};
+    Aim({spot.x, 0.05f, spot.z - 2.0f}, spot);
+    ASSERT_TRUE(buttons().DropBtn->Press());
+    run->Seconds(3);
+    ASSERT_FALSE(flags().IsHoldingBox);
+  }
+  int putDown_ = 0;
+  PriceDialog& Dialog() { return *scene().FindObjectOfType<PriceDialog>(true); }
+  bool DialogOpen() { return Dialog().gameObject().activeInHierarchy(); }
+  // Types a price and confirms (the button hides while the field is empty:
+  // Enter still confirms); what the confirmation said.
+  std::string Confirm(const std::string& typed) {
+    Dialog().Field->SetText(typed);
+    run->Step();
+    EXPECT_EQ(Dialog().Confirm->gameObject().activeSelf(), !typed.empty());
+    if (typed.empty())
+      Dialog().Confirm->onClick.Invoke(engine().log());
+    else
+      EXPECT_TRUE(Dialog().Confirm->Press());
+    const std::vector<std::string> said = NewPopups(30);
+    return said.empty() ? std::string() : said.back();
+  }
+  std::string RecordOf(const TriggerShelf& row, int slot) {
+    const engine::Transform& s = *row.SlotsMenu[static_cast<std::size_t>(slot)];
+    return prefs->GetString(ShelfRecord::Key(TriggerShelf::IDInformation(row.ShelfData->RecordText()),
+                                             s.gameObject().name, row.ShelfData->gameObject().name));
+  }
+  int Held(const TriggerShelf& row) {
+    int n = 0;
+    for (const auto& s : row.SlotsMenu) n += s->childCount();
+    return n;
+  }
+};
+
+TEST_F(ShelvesTest, ABoxOfSixFillsARowOfFourAndTheRowIsInTheSaveBeforeAnyPriceIsConfirmed) {
+  VornShelf& unit = PlaceShelf("fridge");
+  TriggerShelf& row = *unit.Shelfs[1];
+  ASSERT_EQ(row.SlotsMenu.size(), 4u);
+  EXPECT_EQ(row.TypeShelf, "null");
+  const ShopItem& good = Good(0);
+  VornBox& box = CarryBox(good, 6, 2);
+  const int storeBefore = hub().TotalItems;
+  Fill(row);
+
+  // Written in the frame of the press: the box's count and every slot at the market price.
+  EXPECT_EQ(box.CountItems, 2);
+  ASSERT_EQ(LinesNamed("Interactive Box").size(), 1u);
+  EXPECT_EQ(WorldRecord::Split(LinesNamed("Interactive Box")[0])->count(), 2);
+  EXPECT_EQ(row.TypeShelf, good.NameItem);
+  EXPECT_EQ(row.IconNameItem, good.ImageIcon.name);
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(RecordOf(row, i), row.SlotsMenu[static_cast<std::size_t>(i)]->gameObject().name + "/" +
+                                    good.ImageIcon.name + "/" + good.NameItem + "/active/2");
+  EXPECT_EQ(row.TotalItems, 4);
+  EXPECT_EQ(unit.TotalItems, 4);
+  EXPECT_EQ(hub().TotalItems, storeBefore + 4);
+
+  // The goods fly in one after another, then the row asks for its price.
+  run->Seconds(2.5f);
+  EXPECT_EQ(Held(row), 4);
+  const engine::Transform& landed = *row.SlotsMenu[3]->GetChild(0);
+  EXPECT_TRUE(landed.gameObject().activeSelf());
+  EXPECT_NEAR(landed.localScale().x, 1.3f, 0.01f);
+  EXPECT_LT(landed.localPosition().magnitude(), 0.05f);
+  int inBox = 0;
+  for (engine::Transform* s : box.Slots) inBox += s->childCount();
+  EXPECT_EQ(inBox, 2);
+  ASSERT_TRUE(DialogOpen());
+  EXPECT_EQ(Dialog().Field->text(), "2");
+  EXPECT_EQ(Dialog().MarketPrice->text, "市场价格:   2$");
+  EXPECT_EQ(Dialog().CurrentPrice->text, "当前价格: 2$");
+  EXPECT_TRUE(Dialog().Confirm->gameObject().activeSelf());
+}
+
+TEST_F(ShelvesTest, TheFillButtonRefusesAnotherGoodAFullRowAndAnEmptyBox) {
+  VornShelf& unit = PlaceShelf("fridge");
+  TriggerShelf& row = *unit.Shelfs[0];
+  CarryBox(Good(0), 4);
+  Fill(row);
+  run->Seconds(2.5f);
+  ASSERT_EQ(Confirm("1"), "价格设置完成");
+
+  // The box is empty now: a free row hears so, twice.
+  Fill(*unit.Shelfs[1]);
+  EXPECT_EQ(NewPopups(), (std::vector<std::string>{"空箱子", "摆满货架以确定价格"}));
+
+  PutDown();
+  CarryBox(Good(1), 3);
+  Fill(row);
+  EXPECT_EQ(NewPopups(), std::vector<std::string>{"需要相同的项目"});
+  EXPECT_EQ(Held(row), 4);
+  PutDown();
+  CarryBox(Good(0), 3);
+  Fill(row);
+  EXPECT_EQ(NewPopups(), std::vector<std::string>{"货架已满"});
+}
+
+TEST_F(ShelvesTest, APriceIsTakenWithinAFactorOfSevenTenthsAboveAndBelowTheMarketPrice) {
+  VornShelf& unit = PlaceShelf("fridge");
+  TriggerShelf& row = *unit.Shelfs[0];
+  CarryBox(Good(0), 3, 2);
+  Fill(row);
+  run->Seconds(2.5f);
+  ASSERT_TRUE(DialogOpen());
+  struct Case {
+    const char* typed;
+    const char* said;
+  };
+  const Case refused[] = {{"3.41", "价格太高，没办法"}, {"1.17", "价格太低，没办法"}, {"", "先定价"}};
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(Confirm(c.typed), c.said);
+    EXPECT_TRUE(DialogOpen());
+    EXPECT_EQ(row.Price(), "2");
+  }
+  EXPECT_EQ(Confirm("3.4"), "价格设置完成");
+  EXPECT_FALSE(DialogOpen());
+  EXPECT_EQ(row.Price(), "3.4");
+  EXPECT_EQ(row.Prices[0]->text, "3.4");
+  EXPECT_EQ(RecordOf(row, 2).substr(RecordOf(row, 2).rfind('/')), "/3.4");
+  EXPECT_FLOAT_EQ(row.SlotsMenu[0]->GetChild(0)->gameObject().GetComponent<ItemInfo>()->Priceitem, 3.4f);
+  EXPECT_EQ(row.TotalItems, 3);
+}
+
+TEST_F(ShelvesTest, APriceTagReopensTheDialogMeasuredAgainstTheRowsOwnPrice) {
+  VornShelf& unit = PlaceShelf("fridge");
+  TriggerShelf& row = *unit.Shelfs[0];
+  CarryBox(Good(0), 3, 2);
+  Fill(row);
+  run->Seconds(2.5f);
+  ASSERT_EQ(Confirm("3.4"), "价格设置完成");
+  PutDown();
+
+  // An empty row's tag offers nothing; a stocked row's tag the price dialog.
+  AimAtTag(*unit.Shelfs[2]);
+  EXPECT_FALSE(buttons().ChangePriceBtn->gameObject().activeSelf());
+  AimAtTag(row);
+  ASSERT_TRUE(buttons().ChangePriceBtn->gameObject().activeSelf());
+  EXPECT_FALSE(buttons().MoveBtn->gameObject().activeSelf());
+  ASSERT_TRUE(buttons().ChangePriceBtn->Press());
+  ASSERT_TRUE(DialogOpen());
+  EXPECT_EQ(Dialog().Field->text(), "3.4");
+  EXPECT_EQ(Dialog().CurrentPrice->text, "当前价格: 3.4$");
+  EXPECT_TRUE(Dialog().Confirm->gameObject().activeSelf());
+  EXPECT_EQ(Confirm("5.79"), "价格太高，没办法");
+  // 3.4 x 1.7, nearly three times the market price: one step at a time.
+  EXPECT_EQ(Confirm("5.78"), "价格设置完成");
+  EXPECT_EQ(row.Price(), "5.78");
+  EXPECT_EQ(row.TotalItems, 3);
+}
+
+TEST_F(ShelvesTest, ARestartPutsBackTwoIdenticalUnitsEachWithItsOwnGoodsAndPrices) {
+  VornShelf& first = PlaceShelf("shelf_unit");
+  VornShelf& second = PlaceShelf("shelf_unit", kSecondSpot, kSecondFrom);
+  const struct {
+    VornShelf* unit;
+    int row, count, good;
+    const char* price;
+  } fills[] = {{&first, 0, 6, 0, "1.5"}, {&second, 0, 3, 1, "2"}, {&second, 2, 2, 0, "1.2"}};
+  for (const auto& f : fills) {
+    CarryBox(Good(f.good), f.count);
+    Fill(*f.unit->Shelfs[static_cast<std::size_t>(f.row)]);
+    run->Seconds(2.5f);
+    ASSERT_EQ(Confirm(f.price), "价格设置完成");
+    PutDown();
+  }
+  const Vector3 firstAt = first.transform().position();
+  Restart();
+  run->Seconds(0.5f);
+
+  std::vector<VornShelf*> units = scene().FindObjectsOfType<VornShelf>();
+  ASSERT_EQ(units.size(), 2u);
+  VornShelf* a = units[0];
+  VornShelf* b = units[1];
+  if (Vector3::Distance(b->transform().position(), firstAt) < 0.1f) std::swap(a, b);
+  for (const auto& f : fills) {
+    VornShelf& unit = f.unit == &first ? *a : *b;
+    const TriggerShelf& row = *unit.Shelfs[static_cast<std::size_t>(f.row)];
+    SCOPED_TRACE(row.gameObject().name);
+    EXPECT_EQ(Held(row), f.count);
+    EXPECT_EQ(row.TotalItems, f.count);
+    EXPECT_EQ(row.TypeShelf, Good(f.good).NameItem);
+    EXPECT_EQ(row.Price(), f.price);
+    EXPECT_EQ(row.SlotsMenu[0]->GetChild(0)->gameObject().GetComponent<ItemInfo>()->ItemName, Good(f.good).NameItem);
+  }
+  EXPECT_EQ(a->TotalItems, 6);
+  EXPECT_EQ(b->TotalItems, 5);
+  EXPECT_EQ(hub().TotalItems, 11);
+  EXPECT_FALSE(hub().IsEmptyShop);
+  EXPECT_EQ(b->Shelfs[1]->TypeShelf, "null");
+}
+
+TEST_F(ShelvesTest, AUnitOfAnEarlierSaveWithoutInstanceIdKeepsTheGoodsOfItsOldRecords) {
+  // Copies: the catalogue goes with the scene at the restart.
+  const ShopItem shelf = ByIcon("shelf_unit");
+  const ShopItem good = Good(0);
+  const std::string unit = WorldRecord::Compose(shelf.OBJ->name, shelf.NameItem, "shelf_unit", 1, 0,
+                                                "(0.00, 0.00, 21.50)", "(0.00, 180.00, 0.00)");
+  prefs->SetString(VornRef::ContainerGamePlay, unit);
+  const std::string prefix = shelf.OBJ->name + "/" + shelf.NameItem + "/shelf_unit/1/0";
+  const std::string saved = "/" + good.ImageIcon.name + "/" + good.NameItem + "/active/1.25";
+  prefs->SetString(prefix + "Slot0" + shelf.OBJ->name, "Slot0" + saved);
+  prefs->SetString(prefix + "Slot1" + shelf.OBJ->name, "Slot1" + saved);
+  // A record whose slot field names another slot is not this slot's.
+  prefs->SetString(prefix + "Slot2" + shelf.OBJ->name, "Slot3" + saved);
+  Restart();
+  run->Seconds(0.5f);
+  std::vector<VornShelf*> units = scene().FindObjectsOfType<VornShelf>();
+  ASSERT_EQ(units.size(), 1u);
+  EXPECT_EQ(Lines(), std::vector<std::string>{unit});
+  const TriggerShelf& row = *units[0]->Shelfs[0];
+  EXPECT_EQ(Held(row), 2);
+  EXPECT_EQ(row.TypeShelf, good.NameItem);
+  EXPECT_EQ(row.Price(), "1.25");
+  EXPECT_EQ(row.SlotsMenu[2]->childCount(), 0);
+  EXPECT_EQ(units[0]->TotalItems, 2);
+  EXPECT_EQ(hub().TotalItems, 2);
+  EXPECT_EQ(units[0]->Shelfs[1]->TotalItems, 0);
+}
+
+TEST_F(ShelvesTest, TakingTheLastGoodFreesTheRowAndBlanksItsTags) {
+  VornShelf& unit = PlaceShelf("fridge");
+  TriggerShelf& row = *unit.Shelfs[0];
+  CarryBox(Good(0), 2);
+  Fill(row);
+  run->Seconds(2.5f);
+  ASSERT_EQ(Confirm("1.2"), "价格设置完成");
+  const int store = hub().TotalItems;
+  for (int i = 0; i < 2; ++i) {
+    engine::Transform& slot = *row.SlotsMenu[static_cast<std::size_t>(i)];
+    slot.GetChild(0)->SetParent(nullptr, true);
+    row.TakeItem(slot);
+  }
+  EXPECT_EQ(row.TypeShelf, "null");
+  EXPECT_EQ(row.Price(), "");
+  EXPECT_EQ(row.TotalItems, 0);
+  EXPECT_EQ(unit.TotalItems, 0);
+  EXPECT_EQ(hub().TotalItems, store - 2);
+  EXPECT_EQ(RecordOf(row, 1), "Slot1//null/null/");
+  // The first slot was saved empty while the row still had its good and price.
+  EXPECT_EQ(RecordOf(row, 0), "Slot0/" + Good(0).ImageIcon.name + "/" + Good(0).NameItem + "/null/1.2");
+}
+
+}  // namespace
+}  // namespace scenes_test
