@@ -11,6 +11,7 @@
 #include "engine/app/RunWindowed.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -27,6 +28,7 @@ struct VerbSpec {
 constexpr VerbSpec kVerbs[] = {
     {"wait", 1, 1},  {"frames", 1, 1}, {"axis", 2, 2},       {"key", 2, 2},         {"look-at", 1, 1}, {"press", 1, 1},
     {"focus", 1, 1}, {"type", 1, 1},   {"screenshot", 1, 1}, {"expect-pref", 2, 2}, {"quit", 0, 0},
+    {"stand-at", 1, 1},
 };
 
 const VerbSpec* FindVerb(const std::string& verb) {
@@ -75,6 +77,10 @@ engine::Key KeyFromName(const std::string& name) {
   return Key::Unknown;
 }
 
+bool TakesTheRestOfTheLine(const std::string& verb) {
+  return verb == "type" || verb == "look-at" || verb == "stand-at";
+}
+
 // Reads the numbers of wait, frames and axis into c.number; "" or why not.
 std::string ReadNumber(ScriptDriver::Command& c) {
   if (c.verb == "wait") {
@@ -102,10 +108,17 @@ std::string ReadCommand(const std::string& raw, ScriptDriver::Command& c) {
   }
   const VerbSpec* shape = FindVerb(c.verb);
   if (!shape) return "unknown command " + Quoted(c.verb);
-  if (c.verb == "type") {
-    // Everything after "type " is the text, spaces included.
-    const auto at = raw.find("type") + 4;
+  if (TakesTheRestOfTheLine(c.verb)) {
+    // Everything after the verb and one blank, spaces included: a text to
+    // type, or an object's name such as "Interactive Box".
+    const auto at = raw.find(c.verb) + c.verb.size();
     c.args.push_back(at < raw.size() ? raw.substr(at + 1) : std::string());
+    if (c.verb != "type") {
+      std::string& name = c.args[0];
+      name.erase(name.find_last_not_of(" \t\r") + 1);
+      name.erase(0, name.find_first_not_of(" \t"));
+      if (name.empty()) c.args.clear();
+    }
   } else {
     for (std::string w; words >> w;) c.args.push_back(w);
   }
@@ -222,6 +235,7 @@ bool ScriptDriver::Run(engine::Engine& engine, const Command& c) {
     return false;
   }
   if (c.verb == "look-at") return LookAt(engine, c);
+  if (c.verb == "stand-at") return StandAt(engine, c);
   if (c.verb == "press") return Press(engine, c);
   if (c.verb == "focus") return Focus(engine, c);
   if (c.verb == "expect-pref") return ExpectPref(engine, c);
@@ -249,6 +263,21 @@ bool ScriptDriver::LookAt(engine::Engine& engine, const Command& c) {
   if (!camera) return Fail(c, "the scene has no camera");
   camera->transform().LookAt(target->transform().position());
   return true;
+}
+
+bool ScriptDriver::StandAt(engine::Engine& engine, const Command& c) {
+  engine::GameObject* target = engine.scene().Find(c.args[0]);
+  if (!target) return Fail(c, "no active object named " + InputExcerpt(c.args[0]));
+  auto* body = engine.scene().FindObjectOfType<engine::CharacterController>();
+  if (!body) return Fail(c, "the scene has no player to move");
+  engine::Transform& feet = body->transform();
+  const engine::Vector3 at = target->transform().position();
+  // Walks up to it from where the player is, as a player would.
+  engine::Vector3 from = feet.position() - at;
+  from.y = 0;
+  from = from.sqrMagnitude() > 1e-6f ? from.normalized() : engine::Vector3{0, 0, -1};
+  feet.SetPosition({at.x + from.x * kStandDistance, feet.position().y, at.z + from.z * kStandDistance});
+  return LookAt(engine, c);
 }
 
 bool ScriptDriver::Press(engine::Engine& engine, const Command& c) {

@@ -10,8 +10,8 @@ class Engine;
 
 // Drives the game like a player from a text file, one command a line:
 //   wait SECONDS | frames N | axis NAME VALUE | key NAME down|up|tap
-//   look-at OBJECT | press BUTTON | focus FIELD | type TEXT | screenshot FILE
-//   expect-pref KEY VALUE | quit
+//   look-at OBJECT | stand-at OBJECT | press BUTTON | focus FIELD | type TEXT
+//   screenshot FILE | expect-pref KEY VALUE | quit
 // Blank lines and lines starting with # are skipped, and so is a UTF-8 byte
 // order mark. Numbers are checked when the script is read: a wait is 0 to
 // 86400 seconds, frames a whole 0 to 5184000, an axis -1 to 1. It is the tool
@@ -21,7 +21,7 @@ class ScriptDriver {
   struct Command {
     int line = 0;
     std::string verb;
-    std::vector<std::string> args;  // "type" keeps the rest of the line as one argument
+    std::vector<std::string> args;  // type, look-at and stand-at keep the rest of the line as one argument
     double number = 0;              // the number of wait, frames and axis
   };
 
@@ -53,6 +53,10 @@ class ScriptDriver {
   bool waiting() const { return waitFrames_ > 0 || waitUntil_ >= 0; }
   bool Fail(const Command& c, const std::string& why);
   bool LookAt(engine::Engine& engine, const Command& c);
+  // Puts the player kStandDistance from the object, on the side the player
+  // is on, and looks at it: a script's shortcut across the store.
+  bool StandAt(engine::Engine& engine, const Command& c);
+  static constexpr float kStandDistance = 2.0f;
   bool Press(engine::Engine& engine, const Command& c);
   bool Focus(engine::Engine& engine, const Command& c);
   bool ExpectPref(engine::Engine& engine, const Command& c);

@@ -104,12 +104,29 @@ TEST(ScriptDriver, FrameBudgetIsTheScriptsLengthAndTenSeconds) {
   EXPECT_EQ(driver.FrameBudget(), ScriptDriver::kGraceFrames + 1 + (60 + 1) + 10);
 }
 
-TEST(ScriptDriver, TypeKeepsTheWholeLine) {
+TEST(ScriptDriver, TypeAndObjectNamesKeepTheWholeLine) {
+  struct Case {
+    const char* line;
+    const char* argument;
+  };
+  const Case cases[] = {
+      {"type Corner Shop 2\n", "Corner Shop 2"},
+      {"type  two blanks \n", " two blanks "},
+      // A name is the rest of the line without the blanks around it.
+      {"look-at Interactive Box\n", "Interactive Box"},
+      {"stand-at  shelf_unit/Row1 \r\n", "shelf_unit/Row1"},
+  };
+  for (const Case& c : cases) {
+    ScriptDriver driver;
+    std::string error;
+    ASSERT_TRUE(driver.Parse(c.line, "s.txt", error)) << error;
+    ASSERT_EQ(driver.commands().size(), 1u);
+    EXPECT_EQ(driver.commands()[0].args[0], c.argument) << c.line;
+  }
   ScriptDriver driver;
   std::string error;
-  ASSERT_TRUE(driver.Parse("type Corner Shop 2\n", "s.txt", error));
-  ASSERT_EQ(driver.commands().size(), 1u);
-  EXPECT_EQ(driver.commands()[0].args[0], "Corner Shop 2");
+  EXPECT_FALSE(driver.Parse("stand-at   \n", "s.txt", error));
+  EXPECT_EQ(error, "s.txt:1: 'stand-at' takes 1 argument(s)");
 }
 
 // A scene of one button that writes a preference when clicked.
@@ -154,6 +171,8 @@ TEST_F(ScriptRun, FailuresStopTheRunAndNameTheLine) {
       {"wait 0.1\nexpect-pref clicked yes\n", "s.txt:2: the key clicked is missing (expected yes)"},
       {"press NoButton\n", "s.txt:1: no visible button named NoButton"},
       {"look-at SaveButton\n", "s.txt:1: the scene has no camera"},
+      {"stand-at SaveButton\n", "s.txt:1: the scene has no player to move"},
+      {"stand-at No Such Thing\n", "s.txt:1: no active object named No Such Thing"},
   };
   for (const auto& c : cases) {
     ScriptDriver driver;

@@ -215,4 +215,75 @@ TEST_F(StoreWalk, OrderCarryAndPutDownABox) {
   EXPECT_GT(test_support::CountColours(image), 50u);
 }
 
+// A new player orders a shelf unit and a box of water, unpacks the unit
+// where its box stood, fills a row from the box and prices it; the save holds
+// the row and the picture shows the stocked shelf.
+TEST_F(StoreWalk, OrderPlaceFillAndPriceAShelf) {
+  const fs::path shot = root_ / "shelf.png";
+  // clang-format off
+  const std::string script =
+      "wait 2.5\n"
+      "press Tutorial1Close\n"
+      "stand-at InteractComputer\n"
+      "frames 3\n"
+      "press BtnInteract\n"
+      "wait 0.5\n"
+      // The shelf unit from the furniture tab, the water from the drinks.
+      "press Category5\n"
+      "frames 2\n"
+      "press AddToBasket\n"
+      "press Category0\n"
+      "frames 2\n"
+      "press AddToBasket\n"
+      "press BasketToggle\n"
+      "frames 2\n"
+      "press OrderBtn\n"
+      "frames 2\n"
+      "press TurnOff\n"
+      "wait 3\n"
+      // Unpacked where its box stands, turned to face the shop.
+      "stand-at BigBox\n"
+      "frames 3\n"
+      "press UnpackItem\n"
+      "frames 2\n"
+      "look-at BigBox\n"
+      "press RotateLeft\n"
+      "press RotateLeft\n"
+      "frames 3\n"
+      "press PlaceBtn\n"
+      "wait 1\n"
+      // The box from the back room onto the second row.
+      "stand-at SmallBoxPoint2\n"
+      "stand-at Interactive Box\n"
+      "frames 3\n"
+      "press PickUp\n"
+      "wait 1\n"
+      "stand-at InteractComputer\n"
+      "stand-at shelf_unit/Row1\n"
+      "frames 3\n"
+      "press FillShelfBtn\n"
+      "wait 2\n"
+      "focus PriceField\n"
+      "type 1.5\n"
+      "frames 2\n"
+      "press PriceConfirm\n"
+      "wait 1\n"
+      "screenshot " + shot.string() + "\n"
+      "quit\n";
+  // clang-format on
+  ASSERT_EQ(Run(script, "--scene Game"), 0) << ReadFile(root_ / "log.txt");
+  const fs::path dump = root_ / "dump.txt";
+  const std::string cmd =
+      game_.string() + " --data-dir " + (root_ / "data").string() + " prefs dump > " + dump.string() + " 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string save = ReadFile(dump);
+  // The unit's record, and the slot the good went to under its prefix.
+  EXPECT_NE(save.find("shelf_unit/货架/shelf_unit/1/0/("), std::string::npos) << save;
+  EXPECT_NE(save.find("/drink_water/矿泉水/active/1.5"), std::string::npos) << save;
+  EXPECT_EQ(SavedRecords().find("Interactive Box/矿泉水/drink_water/0/0/"), 0u);
+  engine::Image image;
+  ASSERT_TRUE(test_support::LoadShot(shot.string(), image));
+  EXPECT_GT(test_support::CountColours(image), 50u);
+}
+
 }  // namespace
