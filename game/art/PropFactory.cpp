@@ -227,10 +227,12 @@ Mesh PriceTagPlate() {
   return b.Build("PriceTag");
 }
 
-// The price's face on a tag, facing the front (+Z), where WorldText draws.
+// The price's face on a tag, facing the front (+Z), where WorldText draws:
+// the plane's picture turned to read upright from the front.
 Mesh PriceTextFace() {
   MeshBuilder b;
-  b.Append(MeshBuilder::Plane(0.14f, 0.038f), Vector3::zero(), Quaternion::Euler(90, 0, 0), Vector3::one());
+  b.Append(MeshBuilder::Plane(0.14f, 0.038f), Vector3::zero(),
+           Quaternion::Euler(90, 0, 0) * Quaternion::Euler(0, 180, 0), Vector3::one());
   return b.Build("PriceText");
 }
 
@@ -617,11 +619,13 @@ void PropFactory::AddRows(Transform& unit, const float* heights, const float* de
           {-width / 2 + width * (static_cast<float>(i) + 0.5f) / static_cast<float>(slots), 0, 0});
     }
     // On a rim the tags take turns left and right so each row's tag is its own.
-    Vector3 tagAt{0, -0.035f, boardFront + 0.006f};
+    Vector3 tagAt{0, -0.045f, boardFront + 0.006f};
     if (tagsOnRim)
       tagAt = {(r % 2 == 0 ? -0.45f : 0.45f), kFreezerSize.y - 0.08f - heights[r],
                kFreezerSize.z / 2 + 0.006f - depths[r]};
     GameObject& tag = Part(row.transform(), "PriceBG", "Prop/PriceTag", &PriceTagPlate, tagAt);
+    // Large enough that its price reads from a step away.
+    tag.transform().SetLocalScale(Vector3::one() * kPriceTagScale);
     GameObject& face = scene.Create("PriceTag", &tag.transform());
     face.transform().SetLocalPosition({0, -0.006f, 0.0065f});
     face.AddComponent<engine::MeshRenderer>(cache_.GetMesh("Prop/PriceText", &PriceTextFace), cache_.VertexColored())

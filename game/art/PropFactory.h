@@ -34,9 +34,10 @@ struct ShelfOptions {
 // freezers share one layout: the row object sits on its board, its slots
 // are children at the board's surface, left to right, numbered through the
 // unit ("Slot0".."Slot5" on the first row of six, "Slot6".. on the next); its
-// direct child "PriceBG" is the price tag plate at the board's front edge, and
-// "PriceBG/PriceTag" is the tag's face (0.14 x 0.05, where the price text
-// goes); "Toggle" is the row's selection highlight, hidden. The unit's child
+// direct child "PriceBG" is the price tag plate at the board's front edge
+// (0.16 x 0.065 scaled by kPriceTagScale), and "PriceBG/PriceTag" is the
+// tag's face, where WorldText draws the price; "Toggle" is the row's
+// selection highlight, hidden. The unit's child
 // "PointTarget" stands 0.9 in front of it, facing the unit: where a customer
 // stops to pick.
 class PropFactory {
@@ -98,6 +99,7 @@ class PropFactory {
   static constexpr engine::Vector3 kPlantSize{0.62f, 1.3f, 0.66f};
   static constexpr engine::Vector3 kFlowerPotSize{0.44f, 0.67f, 0.44f};
   static constexpr engine::Vector3 kTrashBinSize{0.42f, 0.8f, 0.42f};
+  static constexpr float kPriceTagScale = 1.7f;
   // The tall shelf unit: as big as the plain one, with more rows and slots.
   static constexpr ShelfOptions kTallShelf{5, 7};
   // Width, height and depth of a furniture kind.
