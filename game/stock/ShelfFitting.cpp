@@ -22,6 +22,7 @@ constexpr float kRowReach = 0.03f;
 // The tag's face, and how far its volume reaches out at least.
 constexpr Vector3 kTagSize{0.16f, 0.065f, 0.01f};
 constexpr float kTagReach = 0.07f;
+constexpr float kTagRise = 0.6f;
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
@@ -72,14 +73,15 @@ Vector3 InRow(const Transform& row, Vector3 p) {
 }
 
 // The tag's volume: the plate, reaching out past the row's own volume (whose
-// front is at rowFront in the unit's space), and as much higher as it reaches
-// out, so that a look down at the tag from a step away finds the tag first.
+// front is at rowFront in the unit's space), and higher by a part of that
+// reach: a look down at the tag from a step or two away finds the tag first,
+// while a look at the goods above it still finds the row.
 void TagVolume(Transform& tag, const Transform& row, float rowFront) {
   const Vector3 plate = tag.localPosition();
   const Vector3 inUnit = row.localPosition() + Vector3::Scale(row.localScale(), plate);
   const float reach = (rowFront + kRowReach - inUnit.z) / (row.localScale().z * tag.localScale().z);
   const float front = std::max(kTagReach, reach);
-  const float bottom = -kTagSize.y / 2, top = kTagSize.y / 2 + front;
+  const float bottom = -kTagSize.y / 2, top = kTagSize.y / 2 + front * kTagRise;
   AddVolume(tag.gameObject(), {0, (bottom + top) / 2, front / 2}, {kTagSize.x, top - bottom, front});
 }
 

@@ -49,13 +49,19 @@ struct ShelvesTest : FurnishedStoreTest {
     EXPECT_TRUE(flags().IsHoldingBox);
     return *box;
   }
-  // Looks at the middle of a row's front from in front of its unit, as
-  // a player does to reach the bottom row.
+  // Looks at a row as a player does: at the goods at its front (below the
+  // tag of the row above), or, on a chest whose rows lie under a lid, down at
+  // the middle of its top.
   void AimAtRow(const TriggerShelf& row) {
     const Vector3 front = row.ShelfData->transform().forward();
     const auto& volume = *row.gameObject().GetComponent<engine::BoxCollider>();
-    const Vector3 at = row.transform().TransformPoint(volume.center + Vector3{0, 0, volume.size.z * 0.45f});
-    Aim({at.x + front.x * 2.0f, 0.05f, at.z + front.z * 2.0f}, at);
+    const auto& body = *row.ShelfData->gameObject().GetComponent<engine::BoxCollider>();
+    const bool underLid = volume.bounds().max().y > body.bounds().max().y;
+    const Vector3 face =
+        underLid ? Vector3{0, volume.size.y * 0.45f, 0} : Vector3{0, -volume.size.y * 0.1f, volume.size.z * 0.45f};
+    const Vector3 at = row.transform().TransformPoint(volume.center + face);
+    const float away = underLid ? 1.2f : 2.0f;
+    Aim({at.x + front.x * away, 0.05f, at.z + front.z * away}, at);
   }
   void AimAtTag(const TriggerShelf& row) {
     const Vector3 front = row.ShelfData->transform().forward();
@@ -142,6 +148,28 @@ TEST_F(ShelvesTest, ABoxOfSixFillsARowOfFourAndTheRowIsInTheSaveBeforeAnyPriceIs
   EXPECT_EQ(Dialog().MarketPrice->text, "市场价格:   2$");
   EXPECT_EQ(Dialog().CurrentPrice->text, "当前价格: 2$");
   EXPECT_TRUE(Dialog().Confirm->gameObject().activeSelf());
+}
+
+TEST_F(ShelvesTest, EveryRowOfEveryKindOfUnitIsOfferedAloneWhenAimedAt) {
+  const char* kinds[] = {"shelf_unit", "fridge", "freezer", "tall_shelf"};
+  const Vector3 spots[] = {{-5, 0, 9}, {-1, 0, 9}, {3, 0, 9}, {7, 0, 9}};
+  std::vector<VornShelf*> units;
+  for (int k = 0; k < 4; ++k) {
+    const Vector3 spot = spots[k];
+    units.push_back(&PlaceShelf(kinds[k], spot, {spot.x, 0.05f, spot.z - 2.7f}));
+  }
+  CarryBox(Good(0), 1);
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(kinds[k]);
+    EXPECT_GE(units[static_cast<std::size_t>(k)]->Shelfs.size(), 2u);
+    for (const engine::Ref<TriggerShelf>& row : units[static_cast<std::size_t>(k)]->Shelfs) {
+      SCOPED_TRACE(row->gameObject().name);
+      AimAtRow(*row);
+      EXPECT_TRUE(buttons().FillShelfBtn->gameObject().activeSelf());
+      for (const engine::Ref<TriggerShelf>& other : units[static_cast<std::size_t>(k)]->Shelfs)
+        EXPECT_EQ(other->ToggleShelf->activeSelf(), other == row);
+    }
+  }
 }
 
 TEST_F(ShelvesTest, TheFillButtonRefusesAnotherGoodAFullRowAndAnEmptyBox) {
