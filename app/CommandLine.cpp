@@ -73,6 +73,14 @@ bool SetValue(const std::string& name, const std::string& value, CommandLine& ou
   return true;
 }
 
+// The option that is a flag, or null.
+bool* Flag(const std::string& name, CommandLine& out) {
+  if (name == "--headless") return &out.headless;
+  if (name == "--help") return &out.help;
+  if (name == "--bot") return &out.bot;
+  return nullptr;
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -88,13 +96,14 @@ const char* CommandLine::Usage() {
          "  --dump-scene FILE write the scene tree as JSON at exit\n"
          "  --screenshot FILE write the last frame as PNG at exit (needs a window)\n"
          "  --script FILE     drive the game from a script (see README.md)\n"
+         "  --bot             a bot plays the store, checks the world's rules and prints a summary\n"
          "  --size WxH        window size, e.g. 800x1280 (default 1280x720)\n"
          "  --help            this text\n"
          "\n"
          "Without --frames or --seconds a headless run keeps real time until Ctrl-C;\n"
          "with --script it runs as fast as it can until the script ends.\n"
-         "Exit codes: 0 done; 1 the game could not run, its script failed or its save\n"
-         "could not be written; 2 bad command line.";
+         "Exit codes: 0 done; 1 the game could not run, its script failed, the bot found\n"
+         "a rule broken or its save could not be written; 2 bad command line.";
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -115,13 +124,12 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
       inlineValue = name.substr(eq + 1);
       name.resize(eq);
     }
-    const bool flag = name == "--headless" || name == "--help";
-    if (flag) {
+    if (bool* flag = Flag(name, out)) {
       if (inlineValue) {
         error = name + " takes no value";
         return false;
       }
-      (name == "--headless" ? out.headless : out.help) = true;
+      *flag = true;
       continue;
     }
     const bool known = name == "--frames" || name == "--seconds" || name == "--seed" || name == "--data-dir" ||

@@ -21,6 +21,7 @@ struct CommandLine {
   int width = 1280;                                 // window size
   int height = 720;
   bool help = false;
+  bool bot = false;  // a bot plays the store (see BotPlayer)
   // "prefs ..." runs the save inspector instead of the game.
   bool prefsCommand = false;
   std::vector<std::string> prefsArgs;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BotPlayer.h"
 #include "app/CommandLine.h"
 #include "app/GameSetup.h"
 #include "app/HeadlessRunner.h"
@@ -18,6 +20,7 @@
 #include "engine/prefs/OpenPreferences.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/PrefsTool.h"
+#include "game/core/VornRef.h"
 
 namespace {
 
@@ -55,11 +58,13 @@ std::optional<long> FrameLimit(const CommandLine& options, const ScriptDriver& s
   return std::min(options.frames.value_or(script.FrameBudget()), script.FrameBudget());
 }
 
-// Runs the scene until a limit, the end of the script or a quit; the exit code.
-int Play(engine::Engine& engine, const CommandLine& options, const std::filesystem::path& dataDir,
-         ScriptDriver& script) {
+// Runs the scene until a limit, the end of the script, a rule the bot found
+// broken or a quit; the exit code.
+int Play(engine::Engine& engine, const CommandLine& options, const std::filesystem::path& dataDir, ScriptDriver& script,
+         const BotPlayer* bot) {
   std::function<bool(engine::Engine&)> beforeFrame;
   if (options.script) beforeFrame = [&script](engine::Engine& e) { return script.BeforeFrame(e); };
+  if (bot) beforeFrame = [bot](engine::Engine&) { return bot->broken.empty(); };
   const std::optional<long> frames = FrameLimit(options, script);
   if (options.headless) {
     RunHeadless(engine, {frames, options.seconds, beforeFrame});
@@ -74,7 +79,7 @@ int Play(engine::Engine& engine, const CommandLine& options, const std::filesyst
   window.screenshotPath = options.screenshot ? options.screenshot->string() : std::string();
   window.dataDir = dataDir.string();
   // Scripted runs are reproducible: every frame is one 60th of a second.
-  if (options.script) window.fixedDelta = 1.0f / 60.0f;
+  if (options.script || bot) window.fixedDelta = 1.0f / 60.0f;
   window.beforeFrame = beforeFrame;
   return engine::RunWindowed(engine, window);
 }
@@ -87,6 +92,21 @@ void EndScript(ScriptDriver& script, engine::Engine& engine) {
                        " frames, ten seconds past its own length; does the game clock stand still?");
   else
     script.Interrupted("the run ended after " + std::to_string(frames) + " frames, before the script did");
+}
+
+// The bot's summary line; false when it found a rule of the world broken.
+bool ReportBot(engine::Engine& engine, const BotPlayer& bot, double wallSeconds) {
+  const auto& prefs = engine.services().Get<engine::Preferences>();
+  const double fps = wallSeconds > 0 ? static_cast<double>(engine.time().frameCount) / wallSeconds : 0;
+  std::printf("%s\n", bot.tally
+                          .Summary(prefs.GetFloat(VornRef::CashValue),
+                                   static_cast<int>(prefs.GetFloat(VornRef::StoreLevel)), fps, BotTally::PeakRssMb())
+                          .c_str());
+  std::fflush(stdout);
+  if (bot.broken.empty()) return true;
+  std::fprintf(stderr, "vornmart: the bot found a rule broken after %.0f s of game time: %s\n", engine.time().time,
+               bot.broken.c_str());
+  return false;
 }
 
 // The save's last word: what could not be written is lost when the game ends.
@@ -116,7 +136,8 @@ int main(int argc, char** argv) {
     PrintHelp(engine.scenes());
     return 0;
   }
-  const int scene = ResolveScene(engine.scenes(), options.scene);
+  // The bot plays the store itself, from its first frame.
+  const int scene = ResolveScene(engine.scenes(), options.bot ? "Game" : options.scene);
   if (scene < 0) return UsageError("there is no scene \"" + InputExcerpt(options.scene) + "\"");
   if (!options.headless && !engine::CheckDisplay()) return 2;
   ScriptDriver script;
@@ -126,14 +147,18 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine.scenes().LoadNow(engine, scene);
+  BotPlayer* bot = options.bot ? &engine.scene().Create("Bot").AddComponent<BotPlayer>() : nullptr;
   if (options.headless) {
-    const bool limited = options.frames || options.seconds || options.script;
+    const bool limited = options.frames || options.seconds || options.script || options.bot;
     std::printf("VornMart: scene %d (%s) runs headless%s; save in %s\n", scene, engine.scenes().NameOf(scene).c_str(),
                 limited ? "" : " until Ctrl-C", dataDir.c_str());
     std::fflush(stdout);
   }
 
-  int code = Play(engine, options, dataDir, script);
+  const auto started = std::chrono::steady_clock::now();
+  int code = Play(engine, options, dataDir, script, bot);
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (bot && !ReportBot(engine, *bot, wall)) code = 1;
   if (options.script && !script.ended()) EndScript(script, engine);
   if (script.failed()) {
     std::fprintf(stderr, "vornmart: %s\n", script.error().c_str());

@@ -1,0 +1,118 @@
+#include "app/BotChecks.h"
+
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/Preferences.h"
+#include "game/core/VornController.h"
+#include "game/core/VornRef.h"
+#include "game/core/WorldRecord.h"
+#include "game/customers/NPC.h"
+#include "game/stock/ShelfRecord.h"
+#include "game/stock/TriggerShelf.h"
+#include "game/stock/VornBox.h"
+#include "game/stock/VornReference.h"
+#include "game/stock/VornShelf.h"
+
+namespace {
+
+std::optional<RecordKey> KeyOf(std::string_view record) {
+  const auto r = WorldRecord::Split(record);
+  return r ? r->TryKey() : std::nullopt;
+}
+
+// How many of the stored records have the key of this record text.
+int StoredWith(const std::vector<std::string_view>& stored, std::string_view record) {
+  const auto key = KeyOf(record);
+  if (!key) return -1;
+  int n = 0;
+  for (std::string_view line : stored)
+    if (KeyOf(line) == key) ++n;
+  return n;
+}
+
+}  // namespace
+
+std::string BotChecks::Check(engine::Engine& engine, double expectedCash) {
+  for (const std::string& broken : {Records(engine), Shelves(engine), Cash(engine, expectedCash), Visits(engine)})
+    if (!broken.empty()) return broken;
+  return "";
+}
+
+std::string BotChecks::Records(engine::Engine& engine) const {
+  const std::string text = engine.services().Get<engine::Preferences>().GetString(VornRef::ContainerGamePlay);
+  const std::vector<std::string_view> stored = WorldRecord::SplitLines(text);
+  std::size_t objects = 0;
+  auto one = [&](std::string_view record, const std::string& what) -> std::string {
+    ++objects;
+    const int n = StoredWith(stored, record);
+    return n == 1 ? "" : what + " has " + std::to_string(n) + " world records: " + std::string(record);
+  };
+  for (const VornBox* box : engine.scene().FindObjectsOfType<VornBox>())
+    if (box->IsAdded)
+      if (std::string broken = one(box->IDInformation, "a box"); !broken.empty()) return broken;
+  for (const VornReference* piece : engine.scene().FindObjectsOfType<VornReference>())
+    if (piece->IsAdded && !piece->IconItem.name.empty())
+      if (std::string broken = one(piece->IDIInformation, "a store object"); !broken.empty()) return broken;
+  if (stored.size() != objects)
+    return std::to_string(stored.size()) + " world records for " + std::to_string(objects) + " boxes and store objects";
+  return "";
+}
+
+std::string BotChecks::Shelves(engine::Engine& engine) const {
+  const auto& prefs = engine.services().Get<engine::Preferences>();
+  int store = 0;
+  for (const VornShelf* unit : engine.scene().FindObjectsOfType<VornShelf>()) {
+    int inUnit = 0;
+    for (const engine::Ref<TriggerShelf>& row : unit->Shelfs) {
+      int held = 0;
+      for (const engine::Ref<engine::Transform>& slot : row->SlotsMenu) {
+        const bool holds = TriggerShelf::Holds(*slot);
+        held += holds;
+        if (unit->RecordText().empty() || unit->IsOnUse) continue;
+        const auto record = ShelfRecord::Parse(prefs.GetString(ShelfRecord::Key(
+            TriggerShelf::IDInformation(unit->RecordText()), slot->gameObject().name, unit->gameObject().name)));
+        if (holds != (record && record->active))
+          return "the record of " + slot->gameObject().path() + " says " + (holds ? "empty" : "stocked");
+      }
+      // A customer picking at the unit has the good in hand before the row lets it go.
+      if (!unit->IsOnUse && held != row->TotalItems)
+        return row->gameObject().path() + " counts " + std::to_string(row->TotalItems) + " goods and holds " +
+               std::to_string(held);
+      inUnit += row->TotalItems;
+    }
+    if (inUnit != unit->TotalItems)
+      return unit->gameObject().name + " counts " + std::to_string(unit->TotalItems) + ", its rows " +
+             std::to_string(inUnit);
+    store += unit->TotalItems;
+  }
+  const auto* hub = engine.scene().FindObjectOfType<VornController>(true);
+  if (hub && hub->TotalItems != store)
+    return "the store counts " + std::to_string(hub->TotalItems) + " goods, its units " + std::to_string(store);
+  return "";
+}
+
+std::string BotChecks::Cash(engine::Engine& engine, double expected) const {
+  const double cash = engine.services().Get<engine::Preferences>().GetFloat(VornRef::CashValue);
+  // The cash is a float: a sale of cents after thousands is rounded a little.
+  if (std::fabs(cash - expected) > 0.01 + std::fabs(expected) * 1e-6)
+    return "the cash is " + std::to_string(cash) + ", the sales and spending make " + std::to_string(expected);
+  return "";
+}
+
+std::string BotChecks::Visits(engine::Engine& engine) {
+  const double now = engine.time().time;
+  std::map<std::uint64_t, double> still;
+  for (const NPC* customer : engine.scene().FindObjectsOfType<NPC>()) {
+    const auto it = arrived_.find(customer->instanceId());
+    const double since = it == arrived_.end() ? now : it->second;
+    if (now - since > kLongestVisit)
+      return "a customer has been in the store for " + std::to_string(static_cast<int>(now - since)) + " s";
+    still[customer->instanceId()] = since;
+  }
+  arrived_ = std::move(still);
+  return "";
+}

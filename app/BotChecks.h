@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+// What must hold in the world while the bot plays: a broken rule is a fault
+// of the game, reported with what was found.
+class BotChecks {
+ public:
+  // The longest a customer may be in the store, in game seconds.
+  static constexpr double kLongestVisit = 900;
+
+  // "" when every rule holds, else the first one broken.
+  std::string Check(engine::Engine& engine, double expectedCash);
+
+ private:
+  std::string Records(engine::Engine& engine) const;
+  std::string Shelves(engine::Engine& engine) const;
+  std::string Cash(engine::Engine& engine, double expected) const;
+  std::string Visits(engine::Engine& engine);
+
+  std::map<std::uint64_t, double> arrived_;  // game time each customer was first seen, by instance
+};

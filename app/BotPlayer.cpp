@@ -1,0 +1,324 @@
+#include "app/BotPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/BotHands.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "game/core/BooleanManager.h"
+#include "game/core/StoreLayout.h"
+#include "game/core/VornController.h"
+#include "game/core/VornLinker.h"
+#include "game/core/VornRef.h"
+#include "game/core/VornUI.h"
+#include "game/stock/ComputerButtons.h"
+#include "game/stock/ComputerController.h"
+#include "game/stock/PriceDialog.h"
+#include "game/stock/ShopEntry.h"
+#include "game/stock/TriggerShelf.h"
+#include "game/stock/VornBox.h"
+#include "game/stock/VornReference.h"
+#include "game/stock/VornShelf.h"
+#include "vornkit/NumberText.h"
+
+using engine::Vector3;
+using L = game::StoreLayout;
+
+namespace {
+
+// The bot asks this much over the market price: well inside the 1.7 allowed.
+constexpr float kMarkup = 1.6f;
+// Each good takes about a third of a second to fly from the box to its slot.
+constexpr float kFlightSeconds = 0.35f;
+// Where the units stand: two rows across the shop, fronts towards the entrance.
+constexpr Vector3 kSpots[BotPlayer::kMostUnits] = {{-6, 0, 9},  {-2, 0, 9},  {2, 0, 9},  {6, 0, 9},
+                                                   {-6, 0, 13}, {-2, 0, 13}, {2, 0, 13}, {6, 0, 13}};
+
+VornController* Hub(engine::Scene& scene) { return scene.FindObjectOfType<VornController>(true); }
+VornLinker* Buttons(engine::Scene& scene) {
+  VornController* hub = Hub(scene);
+  return hub ? hub->LinkerController : nullptr;
+}
+BooleanManager* Flags(engine::Scene& scene) { return scene.FindObjectOfType<BooleanManager>(true); }
+
+int Goods(const VornBox& box) {
+  int n = 0;
+  for (const engine::Transform* slot : box.Slots) n += slot && slot->childCount() > 0;
+  return n;
+}
+
+bool Takes(const TriggerShelf& row, const VornBox& box) {
+  return (row.TypeShelf == "null" || row.TypeShelf == box.ItemName) && !row.FreeSlots().empty();
+}
+
+// The point a player looks at to aim at a row: the goods at its front, or,
+// on a chest whose rows lie under a lid, the middle of its top.
+Vector3 RowAim(const TriggerShelf& row, float& distance) {
+  const auto* volume = row.gameObject().GetComponent<engine::BoxCollider>();
+  const auto* body = row.ShelfData->gameObject().GetComponent<engine::BoxCollider>();
+  if (!volume || !body) return row.transform().position();
+  const bool underLid = volume->bounds().max().y > body->bounds().max().y;
+  distance = underLid ? 1.2f : 2.0f;
+  const Vector3 face =
+      underLid ? Vector3{0, volume->size.y * 0.45f, 0} : Vector3{0, -volume->size.y * 0.1f, volume->size.z * 0.45f};
+  return row.transform().TransformPoint(volume->center + face);
+}
+
+}  // namespace
+
+BotHands BotPlayer::Hands() { return BotHands(engine()); }
+
+double BotPlayer::Cash() { return engine().services().Get<engine::Preferences>().GetFloat(VornRef::CashValue); }
+
+void BotPlayer::Start() { StartCoroutine(Play()); }
+
+void BotPlayer::Update() {
+  tally.ReadNotices(engine());
+  if (++frames_ % kChecksEvery != 0 || !broken.empty()) return;
+  // Before the first check the bot has not read the cash it starts with.
+  if (frames_ > kChecksEvery) broken = checks_.Check(engine(), ExpectedCash());
+}
+
+engine::Coroutine BotPlayer::Frames(int n) {
+  for (int i = 0; i < n; ++i) co_await engine::NextFrame();
+}
+
+engine::Coroutine BotPlayer::Play() {
+  co_await Frames(3);
+  startCash_ = Cash();
+  co_await CloseFirstLaunchDialogs();
+  for (;;) {
+    if (VornBox* big = BigBox()) {
+      co_await PlaceFurniture(*big);
+    } else if (VornBox* box = BoxWithGoods()) {
+      co_await StockFrom(*box);
+    } else {
+      BooleanManager* flags = Flags(scene());
+      VornController* hub = Hub(scene());
+      if (flags && flags->IsClosed && hub && hub->TotalItems > 0) co_await OpenStore();
+      co_await Restock();
+    }
+    co_await Frames(20);
+  }
+}
+
+engine::Coroutine BotPlayer::CloseFirstLaunchDialogs() {
+  // The tutorial's pages of a first launch; its second page shows after 2 s.
+  for (int i = 0; i < 3 * 60; ++i) {
+    BotHands hands = Hands();
+    hands.Press("Tutorial1Close");
+    hands.Press("Tutorial2Close");
+    co_await engine::NextFrame();
+  }
+}
+
+VornBox* BotPlayer::BigBox() {
+  for (VornBox* box : scene().FindObjectsOfType<VornBox>())
+    if (box->gameObject().name == "BigBox" && box->IsAdded && !box->BoxInUse) return box;
+  return nullptr;
+}
+
+VornBox* BotPlayer::BoxWithGoods() {
+  const std::vector<TriggerShelf*> rows = scene().FindObjectsOfType<TriggerShelf>();
+  for (VornBox* box : scene().FindObjectsOfType<VornBox>()) {
+    if (box->gameObject().name != "Interactive Box" || !box->IsAdded || Goods(*box) == 0) continue;
+    if (std::any_of(rows.begin(), rows.end(), [&](const TriggerShelf* r) { return Takes(*r, *box); })) return box;
+  }
+  return nullptr;
+}
+
+bool BotPlayer::NextSpot(Vector3& spot) {
+  const std::vector<VornReference*> placed = scene().FindObjectsOfType<VornReference>();
+  for (const Vector3& s : kSpots) {
+    const bool taken = std::any_of(placed.begin(), placed.end(), [&](const VornReference* r) {
+      return Vector3::Distance(r->transform().position(), s) < 1.5f;
+    });
+    if (!taken) {
+      spot = s;
+      return true;
+    }
+  }
+  return false;
+}
+
+engine::Coroutine BotPlayer::Order(const ShopItem& item, int count) {
+  BotHands hands = Hands();
+  VornLinker* buttons = Buttons(scene());
+  const auto* computer = scene().FindObjectOfType<ComputerController>(true);
+  if (!buttons || !computer) co_return;
+  hands.StandAt(L::kComputerUser);
+  if (engine::GameObject* desk = hands.Find("InteractComputer")) hands.LookAt(desk->transform().position());
+  co_await Frames(3);
+  if (!hands.Press(buttons->BtnInteract)) co_return;
+  co_await Frames(10);
+  for (std::size_t c = 0; c < computer->COMP.size(); ++c)
+    for (const ShopItem& entry : computer->COMP[c]->Items)
+      if (entry.ImageIcon.name == item.ImageIcon.name) hands.Press("Category" + std::to_string(c));
+  co_await Frames(2);
+  for (ShopEntry* entry : scene().FindObjectsOfType<ShopEntry>()) {
+    if (entry->Item.ImageIcon.name != item.ImageIcon.name) continue;
+    // "+" and "-" until the entry's number reads count, as a player reads it.
+    for (int i = 0; i < 24 && !item.AddToBasket && entry->Quantity; ++i) {
+      const int shown = NumberText::TryParseInt(entry->Quantity->text()).value_or(count);
+      if (shown == count) break;
+      hands.Press(shown < count ? entry->Plus.get() : entry->Minus.get());
+    }
+    hands.Press(entry->Basket.get());
+  }
+  hands.Press("BasketToggle");
+  co_await Frames(2);
+  const float total = computer->TotalPricePaid;
+  if (hands.Press("OrderBtn") && computer->ModesData.empty()) tally.spent += total;
+  co_await Frames(2);
+  hands.Press(buttons->TurnOff);
+  // The delivery comes after its notice.
+  co_await engine::Seconds(1.5f);
+}
+
+engine::Coroutine BotPlayer::PlaceFurniture(VornBox& box) {
+  BotHands hands = Hands();
+  VornLinker* buttons = Buttons(scene());
+  Vector3 spot;
+  if (!buttons || !NextSpot(spot)) co_return;
+  const engine::Ref<VornBox> target(&box);
+  hands.WalkUpTo(box.transform().position(), spot, 2.5f);
+  co_await Frames(3);
+  if (!target || !hands.Press(buttons->UnpackItem)) co_return;
+  co_await Frames(2);
+  hands.StandAt(spot + Vector3{0, 0, -2.7f});
+  hands.LookAt(spot);
+  hands.Press(buttons->RotateLeft);
+  hands.Press(buttons->RotateLeft);
+  co_await Frames(3);
+  hands.Press(buttons->PlaceBtn);
+  co_await engine::Seconds(1);
+}
+
+engine::Coroutine BotPlayer::StockFrom(VornBox& box) {
+  BotHands hands = Hands();
+  VornLinker* buttons = Buttons(scene());
+  BooleanManager* flags = Flags(scene());
+  if (!buttons || !flags) co_return;
+  const engine::Ref<VornBox> target(&box);
+  // Away first: the box panel of a box looked at before keeps its buttons.
+  hands.LookAt(hands.Feet() + Vector3{0, 5, 0});
+  co_await Frames(2);
+  hands.WalkUpTo(box.transform().position(), hands.Feet(), 2.0f);
+  co_await Frames(3);
+  if (!target || !hands.Press(buttons->PickUp)) co_return;
+  co_await engine::Seconds(1);
+  for (int tries = 0; tries < 8 && target && flags->IsHoldingBox && Goods(*target) > 0; ++tries) {
+    TriggerShelf* row = nullptr;
+    for (TriggerShelf* r : scene().FindObjectsOfType<TriggerShelf>())
+      if (Takes(*r, *target) && (!row || (row->TypeShelf == "null" && r->TypeShelf != "null"))) row = r;
+    if (!row) break;
+    co_await FillRow(*row, *target);
+  }
+  if (flags->IsHoldingBox) co_await PutDownEmpty();
+}
+
+engine::Coroutine BotPlayer::FillRow(TriggerShelf& row, const VornBox& box) {
+  BotHands hands = Hands();
+  VornLinker* buttons = Buttons(scene());
+  float distance = 2;
+  const Vector3 at = RowAim(row, distance);
+  const Vector3 front = row.ShelfData->transform().forward();
+  hands.StandAt(at + front * distance);
+  hands.LookAt(at);
+  co_await Frames(3);
+  const int moved = std::min(Goods(box), static_cast<int>(row.FreeSlots().size()));
+  if (!hands.Press(buttons->FillShelfBtn)) co_return;
+  co_await engine::Seconds(static_cast<float>(moved) * kFlightSeconds + 0.5f);
+  auto* dialog = scene().FindObjectOfType<PriceDialog>(true);
+  if (!dialog || !dialog->gameObject().activeInHierarchy() || !dialog->Field) co_return;
+  hands.Type(*dialog->Field, NumberText::FormatGeneral(box.PriceItem * kMarkup));
+  co_await Frames(2);
+  hands.Press(dialog->Confirm.get());
+  co_await Frames(3);
+}
+
+engine::Coroutine BotPlayer::PutDownEmpty() {
+  BotHands hands = Hands();
+  VornLinker* buttons = Buttons(scene());
+  // Empty boxes go into the dumpster: stand by it (its lid opens), drop the
+  // box in, then step away and back so the lid opens on it and clears it.
+  const Vector3 bin = L::kDumpster + Vector3{0, 1.0f, 0};
+  const Vector3 by = L::kDumpster + Vector3{0, 0, -2.2f};
+  hands.StandAt(by);
+  hands.LookAt(bin);
+  co_await Frames(10);
+  hands.Press(buttons->DropBtn);
+  co_await engine::Seconds(2.5f);
+  hands.StandAt(by + Vector3{0, 0, -4});
+  co_await Frames(20);
+  hands.StandAt(by);
+  co_await engine::Seconds(1.5f);
+  hands.StandAt(by + Vector3{0, 0, -4});
+  co_await Frames(5);
+}
+
+engine::Coroutine BotPlayer::OpenStore() {
+  BotHands hands = Hands();
+  VornLinker* buttons = Buttons(scene());
+  // The sign door: the door whose first part is the open/closed sign.
+  for (engine::Transform* t : scene().FindObjectsOfType<engine::Transform>()) {
+    if (t->childCount() == 0 || t->GetChild(0)->gameObject().name != "CloseStatus") continue;
+    hands.StandAt({0, 0, 2.2f});
+    hands.LookAt(t->TransformPoint({0.5f, 1.1f, 0}));
+    co_await Frames(3);
+    hands.Press(buttons->BtnInteract);
+    co_await engine::Seconds(1.5f);
+    co_return;
+  }
+}
+
+engine::Coroutine BotPlayer::Restock() {
+  const auto* computer = scene().FindObjectOfType<ComputerController>(true);
+  if (!computer) co_return;
+  const std::vector<VornShelf*> units = scene().FindObjectsOfType<VornShelf>();
+  const double cash = Cash();
+  // More units while they pay for themselves: a new one once every unit sells.
+  if (static_cast<int>(units.size()) < kMostUnits) {
+    const ShopItem* unit = computer->ItemByIcon("shelf_unit");
+    const bool stocked = std::all_of(units.begin(), units.end(), [](const VornShelf* u) { return u->TotalItems > 0; });
+    if (unit && stocked && cash >= unit->PriceItem + 60) {
+      co_await Order(*unit, 1);
+      co_return;
+    }
+  }
+  // A box for a row at least half empty.
+  for (const VornShelf* u : units)
+    for (const engine::Ref<TriggerShelf>& row : u->Shelfs) {
+      const int room = std::min(12, static_cast<int>(row->FreeSlots().size()));
+      if (room * 2 < static_cast<int>(row->SlotsMenu.size())) continue;
+      const ShopItem* good = row->TypeShelf != "null" ? computer->ItemByIcon(row->IconNameItem) : NewGood();
+      if (good && cash >= good->PriceItem * static_cast<float>(room)) {
+        co_await Order(*good, room);
+        co_return;
+      }
+    }
+}
+
+const ShopItem* BotPlayer::NewGood() {
+  const auto* computer = scene().FindObjectOfType<ComputerController>(true);
+  const std::vector<TriggerShelf*> rows = scene().FindObjectsOfType<TriggerShelf>();
+  const std::vector<VornBox*> boxes = scene().FindObjectsOfType<VornBox>();
+  const auto level = static_cast<int>(engine().services().Get<engine::Preferences>().GetFloat(VornRef::StoreLevel));
+  const ShopItem* first = nullptr;
+  for (const auto& category : computer->COMP)
+    for (const ShopItem& item : category->Items) {
+      if (item.IsBigBox || item.ShouldPlaceInside || item.Level > std::max(1, level)) continue;
+      if (!first) first = &item;
+      const bool stocked =
+          std::any_of(rows.begin(), rows.end(), [&](const TriggerShelf* r) { return r->TypeShelf == item.NameItem; }) ||
+          std::any_of(boxes.begin(), boxes.end(), [&](const VornBox* b) { return b->ItemName == item.NameItem; });
+      if (!stocked) return &item;
+    }
+  return first;
+}

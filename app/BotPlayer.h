@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/BotChecks.h"
+#include "app/BotTally.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Coroutine.h"
+#include "engine/math/Vector3.h"
+
+class BotHands;
+class TriggerShelf;
+class VornBox;
+struct ShopItem;
+
+// A tireless player, added to the game scene by `vornmart --bot`: it orders
+// shelf units and goods at the computer, unpacks and places the units, fills
+// the rows from the boxes and prices them, opens the store, serves the
+// customers at the counter, restocks and buys the expansions when it can.
+// It plays through the buttons, the aim and the keys a person uses and only
+// reads the world to decide what to do next. While it plays it checks the
+// world's rules (BotChecks) and stops at the first one broken.
+class BotPlayer : public engine::Behaviour {
+ public:
+  static constexpr int kMostUnits = 8;
+  static constexpr int kChecksEvery = 30;  // frames
+
+  BotTally tally;
+  std::string broken;  // the first rule broken, "" while all hold
+
+  void Start() override;
+  void Update() override;
+  // What the cash must be: what it was when the bot began, plus the sales,
+  // less what the bot spent.
+  double ExpectedCash() const { return startCash_ + tally.sales - tally.spent; }
+
+ private:
+  engine::Coroutine Play();
+  engine::Coroutine CloseFirstLaunchDialogs();
+  engine::Coroutine Order(const ShopItem& item, int count);
+  engine::Coroutine PlaceFurniture(VornBox& box);
+  engine::Coroutine StockFrom(VornBox& box);
+  engine::Coroutine FillRow(TriggerShelf& row, const VornBox& box);
+  engine::Coroutine PutDownEmpty();
+  engine::Coroutine OpenStore();
+  engine::Coroutine Restock();
+  engine::Coroutine Frames(int n);
+
+  BotHands Hands();
+  VornBox* BigBox();
+  VornBox* BoxWithGoods();
+  // A free spot for the next unit, and whether there is one.
+  bool NextSpot(engine::Vector3& spot);
+  // The good for a free row: the first of the store's level on no row yet.
+  const ShopItem* NewGood();
+  double Cash();
+
+  BotChecks checks_;
+  double startCash_ = 0;
+  int frames_ = 0;
+};
