@@ -102,6 +102,8 @@ void BigBoxGhost::SpawnBigObject() {
                            VornBackend::Vector3ToString(transform().eulerAngles()), piece->IDInstance);
   piece->gameObject().SetActive(true);
   if (auto* audio = scene().FindObjectOfType<VornAudioManager>(true)) audio->StartBigBox();
+  // The piece is saved in the frame its box's record goes.
+  piece->Register();
   if (hub) hub->RemoveObject(box.IDInformation);
   scene().Destroy(GhostOBJ->gameObject());
   GhostOBJ = nullptr;

@@ -52,6 +52,7 @@ void Delivery::SmallBox(const ManagerSpawning& line, std::size_t k) {
   for (int j = 0; j < line.ItemsToSpawn; ++j)
     BoxPacking::PutGood(box, j, *line.ModelVorn, line.NameItem, line.IconItem, line.PriceValue);
   box.gameObject().SetActive(true);
+  box.Register();
 }
 
 void Delivery::BigBox(const ManagerSpawning& line, std::size_t k) {
@@ -70,6 +71,7 @@ void Delivery::BigBox(const ManagerSpawning& line, std::size_t k) {
   box.IDInstance = c->NewInstanceId();
   for (int j = 0; j < line.ItemsToSpawn; ++j) BoxPacking::PutFurniture(box, *line.ModelVorn, line.IconItem);
   box.gameObject().SetActive(true);
+  box.Register();
 }
 
 void Delivery::Placeable(const ManagerSpawning& line) {
@@ -89,6 +91,7 @@ void Delivery::Placeable(const ManagerSpawning& line) {
       placed->IconItem = line.IconItem;
       placed->ItemName = line.NameItem;
       if (c) placed->IDInstance = c->NewInstanceId();
+      placed->Register();
     }
   }
 }

@@ -73,6 +73,13 @@ void VornBox::SaveRecord(Vector3 position, Vector3 rotation) {
   _Controller->SaveDataObject(gameObject(), IconItem.name, ItemName, CountItems, position, rotation, IDInstance);
 }
 
+void VornBox::Register() {
+  if (IsAdded || !_Controller) return;
+  ComposeRecord(transform().position(), WorldRecord::RecordedAngles(transform().eulerAngles()));
+  _Controller->AddDataObject(IDInformation);
+  IsAdded = true;
+}
+
 void VornBox::LateUpdate() {
   const Vector3 position = transform().position();
   const Vector3 rotation = WorldRecord::RecordedAngles(transform().eulerAngles());

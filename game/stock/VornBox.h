@@ -59,6 +59,10 @@ class VornBox : public engine::Behaviour {
   void Start() override;
   void LateUpdate() override;
   void OnTriggerStay(engine::Collider& other) override;
+  // Writes the record at once, for a box that has just been paid for: it is
+  // in the save from the frame it appears, and the first write after
+  // TimeToCheck only moves it to where the box came to rest.
+  void Register();
   void OnDestroy() override;
 
   // Pick up into Holder (true) or put down (false). A box taken out of the

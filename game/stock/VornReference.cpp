@@ -89,6 +89,17 @@ void VornReference::SaveRecord() {
                               WorldRecord::RecordedAngles(transform().eulerAngles()), IDInstance);
 }
 
+void VornReference::Register() {
+  if (IsAdded || IconItem.name.empty() || !_Controller) return;
+  if (IDIInformation.empty()) IDIInformation = Record();
+  _Controller->AddDataObject(IDIInformation);
+  if (auto* unit = gameObject().GetComponent<VornShelf>())
+    for (const engine::Ref<TriggerShelf>& row : unit->Shelfs)
+      if (row) row->LoadShelfData();
+  SaveRecord();
+  IsAdded = true;
+}
+
 void VornReference::LateUpdate() {
   if (TimeToCheck > 0) {
     TimeToCheck -= engine().time().deltaTime;
@@ -96,13 +107,7 @@ void VornReference::LateUpdate() {
   }
   if (IconItem.name.empty() || !_Controller) return;
   if (!IsAdded) {
-    if (IDIInformation.empty()) IDIInformation = Record();
-    _Controller->AddDataObject(IDIInformation);
-    if (auto* unit = gameObject().GetComponent<VornShelf>())
-      for (const engine::Ref<TriggerShelf>& row : unit->Shelfs)
-        if (row) row->LoadShelfData();
-    SaveRecord();
-    IsAdded = true;
+    Register();
     return;
   }
   const Vector3 position = transform().position();

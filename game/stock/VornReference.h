@@ -60,6 +60,10 @@ class VornReference : public engine::Behaviour {
   void SetPositionGhost(engine::Vector3 POS, bool Action);
   // Puts the object where the ghost stands, at its own height, and ends the ghost.
   void DropIt();
+  // Writes the record (and puts back a unit's goods) now rather than after
+  // TimeToCheck: a piece just placed from its box, or just delivered, is in
+  // the save in the same frame as the box it came from leaves it.
+  void Register();
 
   void Fields(engine::FieldVisitor& f) override;
 

@@ -130,11 +130,10 @@ TEST_F(BoxesTest, TwoBigBoxesOfOneKindCountUp) {
   EXPECT_EQ(counts, (std::vector<int>{0, 1}));
 }
 
-TEST_F(BoxesTest, ARecordAppearsAFifthOfASecondAfterTheBoxStartsAndFollowsItWhenCarried) {
+// What was paid for is in the save in the frame of the order: a game that
+// ends a moment later still has the box.
+TEST_F(BoxesTest, ARecordIsWrittenInTheFrameOfTheOrderAndFollowsTheBoxWhenCarried) {
   Order({Good().LineOf(3)});
-  run->Step(10);  // 0.17 s
-  EXPECT_EQ(Records(), "");
-  run->Step(4);
   const std::vector<std::string> lines = Lines();
   ASSERT_EQ(lines.size(), 1u);
   VornBox& box = OnlyBox();
