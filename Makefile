@@ -1,7 +1,7 @@
 # The two commands of the README: make run, make test.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-asan test-sanitize bench format clean
+.PHONY: all deps configure build run test test-asan test-sanitize bench soak crash format clean
 
 # The engine's own suites, which CI also runs under AddressSanitizer and UBSan.
 SANITIZED = test_core test_math test_prefs test_input test_physics test_nav test_anim test_audio \
@@ -38,6 +38,14 @@ test-sanitize: deps
 
 bench: build
 	@for b in build/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# An hour of game time played by the bot, with every rule checked (not in make test).
+soak: build
+	@./build/vornmart --bot --headless --seconds 3600 --data-dir $$(mktemp -d)
+
+# The crash test with 200 kills instead of the 20 of make test.
+crash: build
+	@VM_CRASH_TRIALS=200 ctest --preset default -R CrashTest
 
 format:
 	@git ls-files '*.h' '*.cpp' | xargs clang-format -i

@@ -186,7 +186,7 @@ TEST_F(BoxesTest, TwoOrdersOfTheSameGoodsAndCountGiveTwoRecordsAndTwoBoxesAfterA
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_NE(WorldRecord::Split(lines[0])->instance(), WorldRecord::Split(lines[1])->instance());
 
-  Start();
+  Restart();
   const std::vector<VornBox*> boxes = Boxes();
   ASSERT_EQ(boxes.size(), 2u);
   for (VornBox* b : boxes) {
@@ -247,7 +247,7 @@ TEST_F(BoxesTest, RestoringASaveOfFortyBoxesPutsEachBackWhereItWas) {
   std::string text;
   for (const std::string& l : saved) text += l + "\n";
   prefs->SetString(VornRef::ContainerGamePlay, text);
-  Start();
+  Restart();
 
   std::vector<VornBox*> boxes = Boxes();
   ASSERT_EQ(boxes.size(), saved.size());
@@ -285,7 +285,7 @@ TEST_F(BoxesTest, AnEarlierSaveOfSevenFieldsLoadsAndStaysAsItWas) {
                           "/0/4/(-2.00, 0.17, 9.00)/(0.00, 90.00, 0.00)\nBigBox/" + Entry(true, false).NameItem + "/" +
                           Entry(true, false).ImageIcon.name + "/0/0/(2.00, 0.45, 9.00)/(0.00, 0.00, 0.00)";
   prefs->SetString(VornRef::ContainerGamePlay, old);
-  Start();
+  Restart();
   ASSERT_EQ(Boxes().size(), 2u);
   for (VornBox* b : Boxes()) EXPECT_EQ(b->IDInstance, "");
   run->Seconds(2);
@@ -298,7 +298,7 @@ TEST_F(BoxesTest, ARecordWithABadCountIsSkippedLoggedOnceAndKeptAndOtherBoxesSti
   const std::string good = "Interactive Box/" + Good(1).NameItem + "/" + Good(1).ImageIcon.name +
                            "/0/5/(3.00, 0.17, 9.00)/(0.00, 0.00, 0.00)/#7";
   prefs->SetString(VornRef::ContainerGamePlay, bad + "\n" + good);
-  Start();
+  Restart();
   ASSERT_EQ(Boxes().size(), 1u);
   VornBox& box = OnlyBox();
   EXPECT_EQ(box.ItemName, Good(1).NameItem);

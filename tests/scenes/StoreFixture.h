@@ -16,6 +16,8 @@
 #include "game/core/VornRef.h"
 #include "game/core/VornTransform.h"
 #include "game/core/WorldRecord.h"
+#include "game/customers/NPC.h"
+#include "game/customers/VornNPC.h"
 #include "game/stock/ComputerButtons.h"
 #include "game/stock/ComputerController.h"
 #include "game/stock/VornBox.h"
@@ -39,6 +41,13 @@ struct StoreTest : GameSceneTest {
     run = std::make_unique<GameRun>(prefs);
     run->LoadGame();
     run->Step(3);
+    NoCustomers();
+  }
+  // These tests stock and furnish the store: no customer comes in to take
+  // goods or to say the store is closed.
+  void NoCustomers() {
+    if (auto* spawner = scene().FindObjectOfType<VornNPC>()) spawner->SetEnabled(false);
+    for (NPC* customer : scene().FindObjectsOfType<NPC>()) scene().Destroy(customer->gameObject());
   }
   engine::Scene& scene() { return run->engine.scene(); }
   VornController& hub() { return *run->refs.gameController->GetComponent<VornController>(); }

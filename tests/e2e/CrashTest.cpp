@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What a save holds that a restart must give back: every world record's
+// key (its place may change as a box settles), every shelf slot, the cash
+// and the expansions, from `vornmart prefs dump` (key TAB kind TAB value).
+struct SavedWorld {
+  std::multiset<std::string> records;
+  std::map<std::string, std::string> keys;
+
+  static SavedWorld Of(const std::string& dump) {
+    SavedWorld w;
+    std::istringstream lines(dump);
+    for (std::string line; std::getline(lines, line);) {
+      const auto tab = line.find('\t'), tab2 = line.find('\t', tab + 1);
+      if (tab == std::string::npos || tab2 == std::string::npos) continue;
+      const std::string key = line.substr(0, tab), value = line.substr(tab2 + 1);
+      if (key == "GamePlayContainers") {
+        // Escaped newlines separate the records.
+        for (std::size_t start = 0; start < value.size();) {
+          std::size_t end = value.find("\\n", start);
+          if (end == std::string::npos) end = value.size();
+          w.records.insert(Key(value.substr(start, end - start)));
+          start = end + 2;
+        }
+      } else if (key == "CashValue" || key.rfind("_Box", 0) == 0 || value.find("/active/") != std::string::npos ||
+                 value.find("/null/") != std::string::npos) {
+        w.keys[key] = value;
+      }
+    }
+    return w;
+  }
+  // name/title/icon/in-use/count and the instance: all but place and turn.
+  static std::string Key(const std::string& record) {
+    std::vector<std::string> f;
+    std::stringstream in(record);
+    for (std::string part; std::getline(in, part, '/');) f.push_back(part);
+    std::string key;
+    for (std::size_t i = 0; i < f.size(); ++i)
+      if (i != 5 && i != 6) key += f[i] + "/";
+    return key;
+  }
+};
+
+// The bot plays on one save and is killed at a random moment, again and
+// again; after each kill the save is whole, still where it was, and a
+// restart gives back exactly the world it holds (the bot's own checks).
+class CrashTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* bin = std::getenv("VM_BINARY_DIR");
+    ASSERT_NE(bin, nullptr) << "VM_BINARY_DIR is not set";
+    game_ = fs::path(bin) / "vornmart";
+    root_ = fs::temp_directory_path() / ("vornmart-crash-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    data_ = root_ / "data";
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  // Runs the game with these arguments, its output into log; the exit code.
+  int Run(const std::string& args, const fs::path& log) const {
+    const std::string cmd = game_.string() + " --data-dir " + data_.string() + " " + args + " > " + log.string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  std::string Dump() const {
+    const fs::path out = root_ / "dump.txt";
+    return Run("prefs dump", out) == 0 ? ReadFile(out) : std::string();
+  }
+  // The bot until the kill, after wall milliseconds.
+  void PlayAndKill(int trial, int milliseconds) const {
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      const std::string seed = std::to_string(1000 + trial);
+      const std::string dir = data_.string();
+      ::freopen("/dev/null", "w", stdout);
+      ::freopen("/dev/null", "w", stderr);
+      ::execl(game_.c_str(), game_.c_str(), "--bot", "--headless", "--seconds", "3600", "--seed", seed.c_str(),
+              "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the bot ended before it was killed, status " << status;
+  }
+
+  fs::path game_, root_, data_;
+};
+
+int Trials() {
+  const char* n = std::getenv("VM_CRASH_TRIALS");
+  return n ? std::max(1, std::atoi(n)) : 20;
+}
+
+TEST_F(CrashTest, KilledAtRandomMomentsTheSaveIsWholeAndARestartGivesItBack) {
+  std::mt19937 random(20261224);
+  std::uniform_int_distribution<int> moment(300, 1500);
+  std::set<std::string> files;
+  for (int trial = 0; trial < Trials(); ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    PlayAndKill(trial, moment(random));
+    // Nothing is moved aside: the folder holds the save, its journal and lock.
+    for (const fs::directory_entry& e : fs::directory_iterator(data_)) {
+      const std::string name = e.path().filename().string();
+      EXPECT_EQ(name.rfind("prefs.", 0), 0u) << "unexpected file " << name;
+      EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+    }
+    const SavedWorld before = SavedWorld::Of(Dump());
+    ASSERT_FALSE(before.keys.empty()) << "the save is empty";
+    // The bot checks the restored world against the save before it acts.
+    const fs::path log = root_ / "restart.txt";
+    ASSERT_EQ(Run("--bot --headless --frames 150", log), 0) << ReadFile(log);
+    const SavedWorld after = SavedWorld::Of(Dump());
+    EXPECT_EQ(after.records, before.records);
+    EXPECT_EQ(after.keys, before.keys);
+  }
+}
+
+}  // namespace
