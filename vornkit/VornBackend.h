@@ -186,6 +186,11 @@ class VornBackend {
                           engine::Transform& Target);
   // Seconds of the clip so named that the first layer plays now; 0 without one.
   static float GetAnimationLength(const engine::Animator* animator, const std::string& animationClipName);
+  // Sets a parameter (float, integer truncated toward zero, bool true exactly
+  // at 1) or, in normal mode, the playback speed and then plays the state.
+  // An inactive object or a disabled animator only logs and changes nothing.
+  static void StartAnimation(engine::Animator& anim, const std::string& Animation, float Speed,
+                             Vornkit::Enum::AnimationMode Mode);
 
   // Scene look-ups and changes (VornBackendScene.cpp).
   static std::vector<engine::ui::Button*> FindAllButtons(const engine::Scene& scene);

@@ -131,6 +131,30 @@ void VornBackend::APTransform(ModeTransform Mode, const engine::Transform& Paren
   }
 }
 
+void VornBackend::StartAnimation(engine::Animator& anim, const std::string& Animation, float Speed,
+                                 Vornkit::Enum::AnimationMode Mode) {
+  using Vornkit::Enum::AnimationMode;
+  if (!anim.gameObject().activeInHierarchy() || !anim.enabled()) {
+    anim.engine().log().Info("Animator Is Disabled For: " + anim.gameObject().name);
+    return;
+  }
+  switch (Mode) {
+    case AnimationMode::setfloat:
+      anim.SetFloat(Animation, Speed);
+      break;
+    case AnimationMode::setint:
+      anim.SetInteger(Animation, static_cast<int>(Speed));
+      break;
+    case AnimationMode::setbool:
+      anim.SetBool(Animation, Speed == 1.0f);
+      break;
+    case AnimationMode::normal:
+      anim.speed = Speed;
+      anim.Play(Animation);
+      break;
+  }
+}
+
 float VornBackend::GetAnimationLength(const engine::Animator* animator, const std::string& animationClipName) {
   if (!animator || animator->layerCount() == 0) return 0;
   for (const engine::AnimatorClipInfo& clip : animator->GetCurrentAnimatorClipInfo(0))

@@ -10,6 +10,8 @@ enum class MoveDirectoin : std::int32_t { Left = 0, Right = 1, Forward = 2, Forb
 enum class ModeSelection : std::int32_t { rotation = 0, movement = 1 };
 enum class VolumeMode : std::int32_t { music = 0, sound = 1, effect = 2 };
 enum class SceneLoadMode : std::int32_t { next = 0, back = 1, target = 2, refesh = 3 };
+// How StartAnimation hands its value to an animator.
+enum class AnimationMode : std::int32_t { setfloat = 0, setint = 1, setbool = 2, normal = 3 };
 // What a ray look-up compares with the hit object: its name or its tag.
 enum class FindingMode : std::int32_t { withName = 0, WithTag = 1 };
 // Which pose value a transform copy takes.

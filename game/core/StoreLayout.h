@@ -48,6 +48,12 @@ struct StoreLayout {
   // point, facing the counter; the line grows away from it.
   static constexpr engine::Vector3 kPayingZoneLocal{-0.4f, 0, 1.9f};
 
+  // The employee checkout in the first expansion room: its small counter
+  // stands across the room's middle, the employee on its far (+X) side;
+  // customers queue from the counter back towards the opening.
+  static constexpr engine::Vector3 kSideCounter{15.0f, 0, 9.0f};
+  static constexpr engine::Vector3 kSideCounterSize{0.7f, 0.9f, 1.8f};
+
   // The ordering computer: a desk against the left wall, screen facing +X.
   static constexpr engine::Vector3 kComputer{-9.5f, 0, 4.0f};
   // Where a player stands to use it (looking towards -X).

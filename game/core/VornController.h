@@ -10,6 +10,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/prefs/Preferences.h"
+#include "game/core/ItemInfo.h"  // the good, a companion of the hub
 #include "game/core/WorldRecordCache.h"
 
 namespace engine {
@@ -133,21 +134,4 @@ class VornController : public engine::Behaviour {
   void ApplyRenderScale();
 
   WorldRecordCache records_;
-};
-
-// One saleable good, on the good's object: what the customer pays and which
-// catalogue entry it is.
-class ItemInfo : public engine::Behaviour {
- public:
-  float Priceitem = 0;
-  std::string ItemName;
-  std::string IDInstance;  // nothing reads or writes it
-  std::string IconItem;    // the catalogue icon's sprite name
-
-  void Fields(engine::FieldVisitor& f) override {
-    f.Field("Priceitem", Priceitem);
-    f.Field("ItemName", ItemName);
-    f.Field("IDInstance", IDInstance);
-    f.Field("IconItem", IconItem);
-  }
 };

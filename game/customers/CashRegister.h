@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
 
@@ -16,10 +17,17 @@ class Text;
 
 class BooleanManager;
 class IPlayer;
+class ItemInfo;
+class NPC;
 
 // The checkout counter. While the player stands in the cashier position it
-// holds the player's body at its standing point; serving customers builds on
-// that.
+// holds the player's body at its standing point and serves its clients in
+// the order they were assigned: the first one who has arrived in the line is
+// pulled to the serving point and lays its goods out on the counter slots.
+// Each scanned good glides to the bagging area and adds a receipt row and its
+// price to the customer's total; once the counter is empty the customer holds
+// out card or cash, and the payment at the terminal (the player's) ends the
+// service.
 class CashRegister : public engine::Behaviour {
  public:
   engine::Ref<BooleanManager> BOOL;
@@ -27,7 +35,7 @@ class CashRegister : public engine::Behaviour {
   engine::Ref<engine::Transform> FlyOut;
   engine::Ref<engine::Transform> UsingCharacter;
   engine::Ref<engine::Transform> FacePosition;
-  engine::Ref<engine::Transform> ContainerItems;
+  engine::Ref<engine::Transform> ContainerItems;  // first child: the row template
   engine::Ref<engine::Transform> BankInput;
   engine::Ref<engine::Transform> CameraReference;
   std::vector<engine::Ref<engine::Transform>> Slots;
@@ -35,7 +43,7 @@ class CashRegister : public engine::Behaviour {
   engine::Ref<IPlayer> CharacterManager;
   engine::Ref<engine::ui::Text> PriceTotal;
   std::int32_t TotalClients = 0;
-  std::int32_t TotalItemScane = 0;
+  std::int32_t TotalItemScane = 0;  // nothing reads it
   bool IsBussy = false;
   std::vector<engine::Ref<engine::Transform>> Clients;
   std::vector<engine::Ref<engine::Transform>> CashItems;
@@ -46,6 +54,30 @@ class CashRegister : public engine::Behaviour {
 
   // Where the player's body is held: FlyOut's position minus Offset.
   engine::Vector3 StandingPoint() const;
+  // Takes the first client and, once it stands in the line, starts serving it.
+  void ManagerLogic();
+  // Pulls the customer to FacePosition and lays its goods out on the slots.
+  engine::Coroutine StartManagementClient(engine::Ref<NPC> customer);
+  // Moves one scanned good to a bagging place and bills it.
+  engine::Coroutine MoveItem(engine::Ref<ItemInfo> Info);
+  void MoveItemToScan(ItemInfo& Info);
+  // Removes every receipt row and shows the total "0".
+  void CLearMacina();
+  // The counter's side of a finished service (paid, or nothing to pay): the
+  // customer leaves the clients and the line, the receipt is cleared and the
+  // counter is free for the next one.
+  void FinishClient(NPC& customer);
 
   void Fields(engine::FieldVisitor& f) override;
+
+ private:
+  // The customer glides to FacePosition, in at most 2 seconds.
+  engine::Coroutine PullToCounter(engine::Ref<NPC> customer);
+  void PutOnSlot(ItemInfo& good, engine::Transform& slot);
+  // A customer with nothing on the counter has nothing to pay: it leaves.
+  void SendAway(NPC& customer);
+  void AddReceiptRow(const ItemInfo& info);
+  bool GoodsLeftOnCounter() const;
+  // Card or cash held out, ready to be taken.
+  void HoldOutPayment(NPC& customer);
 };

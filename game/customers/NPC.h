@@ -1,10 +1,12 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
 class Animator;
@@ -15,8 +17,11 @@ class Transform;
 }  // namespace engine
 
 class BooleanManager;
+class CashPositionIndex;
 class CashRegister;
 class ItemInfo;
+class SideCashier;
+class TriggerShelf;
 class VornController;
 class VornNPC;
 class VornShelf;
@@ -31,9 +36,16 @@ enum class AnimationModeStart : int { Walk = 0, Idle = 1, GiveCash = 2, GiveCard
 // pick goods, queue at a checkout, be served, walk out with a paper bag. It
 // can be turned away on the way (closed, empty, every unit taken, a price
 // too high, out of patience). A customer that reaches its exit removes
-// itself and lowers the spawner's count, exactly once.
+// itself and lowers the spawner's count, exactly once. So does a customer
+// that has made no headway towards where it walks for kStuckSeconds, or
+// whose visit has not reached a checkout after kLongestVisitSeconds: it
+// frees its shelf unit and leaves its checkout and queue first.
 class NPC : public engine::Behaviour {
  public:
+  static constexpr float kStuckSeconds = 60;
+  static constexpr float kHeadway = 0.5f;  // the distance that counts as getting somewhere
+  static constexpr float kLongestVisitSeconds = 600;
+
   engine::Ref<engine::NavMeshAgent> Agent;
   engine::Ref<engine::CapsuleCollider> Cold;
   engine::Ref<engine::Animator> Anim;
@@ -74,7 +86,7 @@ class NPC : public engine::Behaviour {
   void FixedUpdate() override;
   void OnTriggerEnter(engine::Collider& other) override;
 
-  void RunAnimation(AnimationModeStart Mode);
+  void RunAnimation(AnimationModeStart mode);
   // The picking routine at the reserved unit.
   engine::Coroutine LoadingAction();
   // The walk to a checkout's queue.
@@ -82,4 +94,50 @@ class NPC : public engine::Behaviour {
   engine::Coroutine ControllerShopSystem();
 
   void Fields(engine::FieldVisitor& f) override;
+
+ private:
+  void MoveTarget();
+  // Rules of the visit step; Wait and StoreClosed return true when they
+  // ended the step, PriceTooHigh when the price was refused.
+  bool Wait();
+  bool StoreClosed();
+  void ChooseShelf();
+  void AtShelf();
+  bool PriceTooHigh();
+  void EmptyStoreRule();
+  void WalkAwayAndRemoveWithin(float distance);
+
+  void LeaveWithBag();
+  void LeaveUnhappy();
+  void ShowBag();
+  void WalkOut();
+  void WalkTo(engine::Vector3 point);
+  void Head(engine::Vector3 point);
+  void ReleaseShelf();
+  void Notify(const std::string& text);
+  void Remove();
+  void LeaveCheckout();
+  void WatchHeadway();
+  float DistanceTo(engine::Vector3 point) const;
+  float Draw(float min, float max);
+  int Draw(int min, int max);
+
+  // Picking, one good at a time (LoadingAction).
+  engine::Coroutine PickGood(std::vector<engine::Ref<TriggerShelf>> rows, int index, int needed);
+  std::string PickState(const engine::Transform& slot) const;
+  void HoldItem(engine::Transform& item);
+  // Joins a checkout; its waiting spot.
+  engine::Ref<engine::Transform> JoinCheckout();
+
+  bool removed_ = false;
+  bool reserved_ = false;  // this customer set IsOnUse of SelectedShelf
+  bool pickingOver_ = false;
+  float visitSeconds_ = 0;
+  bool hasGoal_ = false;
+  engine::Vector3 goal_;
+  float bestDistance_ = 0;
+  float sinceHeadway_ = 0;
+  engine::Ref<SideCashier> joinedSide_;
+  bool joinedCounter_ = false;
+  engine::Ref<CashPositionIndex> queue_;
 };

@@ -33,4 +33,7 @@ class VornNPC : public engine::Behaviour {
   void Update() override;
 
   void Fields(engine::FieldVisitor& f) override;
+
+ private:
+  void Spawn();
 };

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -18,9 +22,11 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/core/AdManager.h"
 #include "game/core/GameLayers.h"
+#include "game/core/ItemInfo.h"
 #include "game/core/ModalStack.h"
 #include "game/core/VornAudioManager.h"
 #include "game/core/VornController.h"
@@ -29,7 +35,9 @@
 #include "game/core/VornRef.h"
 #include "game/core/VornTransform.h"
 #include "game/core/VornUI.h"
+#include "game/customers/CardID.h"
 #include "game/customers/CashRegister.h"
+#include "game/customers/NPC.h"
 #include "game/player/Dumpset.h"
 #include "game/stock/BigBoxGhost.h"
 #include "game/stock/BoxPanel.h"
@@ -43,6 +51,7 @@
 #include "game/stock/VornReference.h"
 #include "game/stock/VornShelf.h"
 #include "vornkit/Door.h"
+#include "vornkit/NumberText.h"
 #include "vornkit/VornBackend.h"
 
 using engine::ui::Button;
@@ -376,17 +385,157 @@ void VornCharacter::CloseBoxPanel() {
 }
 
 void VornCharacter::CheckoutStep(VornLinker& linker, engine::GameObject& hit) {
-  // Payment waits for the customers' card and cash; until then the card
-  // shown changes nothing here.
-  if (BOOL->IsCheckingMethode) return;
-  if (!hit.GetComponent<ItemInfo>()) {
-    Show(linker.BtnInteract, false);
+  Button* interact = linker.BtnInteract;
+  if (!interact) return;
+  if (BOOL->IsCheckingMethode) {
+    // A visible button keeps what it offers until the aim leaves it.
+    if (!hit.GetComponent<CardID>() || Visible(interact)) return;
+    Offer(interact, [this] { TakeAction(); });
+    LabelInteract(*interact, "收款");
+    interact->interactable = true;
+    return;
+  }
+  ItemInfo* info = hit.GetComponent<ItemInfo>();
+  if (!info) {
+    Show(interact, false);
     return;
   }
   Glow(hit);
-  // Scanning moves the good on the counter, which comes with the serving of
-  // customers; until then nothing is offered for it.
-  Show(linker.BtnInteract, false);
+  if (Visible(interact)) return;
+  Offer(interact, [this, good = engine::Ref<ItemInfo>(info)] {
+    if (good) ScanItem(*good);
+  });
+  LabelInteract(*interact, "扫描");
+  interact->interactable = true;
+}
+
+void VornCharacter::ScanItem(ItemInfo& info) {
+  PlayClick();
+  if (CashData) CashData->StartCoroutine(CashData->MoveItem(&info));
+  if (VornLinker* linker = Linker()) Show(linker->BtnInteract, false);
+}
+
+namespace {
+
+engine::Transform* ChildAt(engine::Transform* t, std::initializer_list<int> path) {
+  for (int i : path) {
+    if (!t || t->childCount() <= i) return nullptr;
+    t = t->GetChild(i);
+  }
+  return t;
+}
+engine::GameObject* ObjectOf(engine::Transform* t) { return t ? &t->gameObject() : nullptr; }
+
+// The counter shows the total rounded to 7 digits, and that is what the
+// player reads and types: the shown text, read back, is what pays. (The
+// float sum of 1.1 and 2.2 shows as 3.3 but is not the float of "3.3".)
+bool PaysTotal(float amount, float total) {
+  const std::optional<float> shown = NumberText::TryParseFloat(NumberText::FormatGeneral(total));
+  return shown && *shown == amount;
+}
+
+}  // namespace
+
+void VornCharacter::TakeAction() {
+  PlayClick();
+  CaptureTerminal();
+  // Without its terminal the counter cannot take the payment; nothing changes.
+  if (!FieldInformation || !CheckValue || !PanelContainer) return;
+  if (::NPC* customer = NPC.get()) {
+    Show(ObjectOf(customer->Bankcard.get()), false);
+    Show(ObjectOf(customer->CashHandy.get()), false);
+  }
+  Show(PanelContainer.get(), true);
+  Show(ArrowGlow.get(), true);
+  CheckValue->onClick.RemoveAllListeners();
+  // One typing handler, however often the terminal opens.
+  FieldInformation->onValueChanged.RemoveListener(typing_);
+  typing_ = FieldInformation->onValueChanged.AddListener([this](const std::string& v) { EventClickInputField(v); });
+  CheckValue->onClick.AddListener([this] { BtnCheckingPaid(); });
+  GlideToTerminal();
+  if (_VornController && _VornController->UIController) Show(_VornController->UIController->PanelController, false);
+  if (VornLinker* linker = Linker()) {
+    Show(linker->LeaveCash, false);
+    Show(linker->BtnInteract, false);
+  }
+}
+
+void VornCharacter::CaptureTerminal() {
+  engine::Transform* served = CashData ? CashData->UsingCharacter.get() : nullptr;
+  NPC = served ? served->gameObject().GetComponent<::NPC>() : nullptr;
+  engine::Transform* bank = CashData ? CashData->BankInput.get() : nullptr;
+  PlayGlow = ObjectOf(ChildAt(bank, {0}));
+  engine::Transform* confirm = ChildAt(bank, {1, 0});
+  CheckValue = confirm ? confirm->gameObject().GetComponent<Button>() : nullptr;
+  engine::Transform* panel = ChildAt(bank, {1, 1, 0});
+  PanelContainer = ObjectOf(panel);
+  ArrowGlow = ObjectOf(ChildAt(panel, {0}));
+  engine::Transform* field = ChildAt(panel, {2});
+  FieldInformation = field ? field->gameObject().GetComponent<engine::ui::InputField>() : nullptr;
+}
+
+void VornCharacter::GlideToTerminal() {
+  if (CameraTransform) {
+    PositionCamera = CameraTransform->localPosition();
+    RotationCamera = CameraTransform->localEulerAngles();
+  }
+  if (BOOL) BOOL->IsMoveCameraForPay = true;
+  StartCoroutine(ResetCameraPosition(true));
+}
+
+void VornCharacter::EventClickInputField(const std::string& NewValue) {
+  if (NewValue.empty()) return;
+  Show(PlayGlow.get(), true);
+  Show(ArrowGlow.get(), false);
+  Show(CheckValue.get(), true);
+}
+
+void VornCharacter::BtnCheckingPaid() {
+  PlayClick();
+  engine::ui::InputField* field = FieldInformation.get();
+  if (!field) return;
+  if (field->text().empty()) {
+    if (_VornController) _VornController->SpawnNotification({"你不能在终端里保留空价格"});
+    return;
+  }
+  const std::optional<float> amount = NumberText::TryParseFloat(field->text());
+  if (!amount || !NPC) return;
+  if (!PaysTotal(*amount, NPC->PriceTotal)) {
+    if (_VornController) _VornController->SpawnNotification({"您输入的价格与客户选择的产品不相同！"});
+    return;
+  }
+  CompleteSale(*NPC, *amount);
+}
+
+void VornCharacter::CompleteSale(::NPC& customer, float amount) {
+  engine::Preferences& prefs = engine().services().Get<engine::Preferences>();
+  prefs.SetFloat(VornRef::CashValue, VornBackend::GetValueFromFloat(prefs, VornRef::CashValue) + amount);
+  customer.ShouldGo = true;
+  customer.FinishShopping = true;
+  if (customer.Anim) customer.Anim->Play("HipWaitNoMirror");
+  if (CashData) {
+    const float goods = static_cast<float>(CashData->CashItems.size()) - 1;
+    prefs.SetFloat(VornRef::LevelPickedValue, VornBackend::GetValueFromFloat(prefs, VornRef::LevelPickedValue) + goods);
+    if (_VornController) _VornController->LevelInformations();
+    for (const engine::Ref<engine::Transform>& good : CashData->CashItems)
+      if (good) scene().Destroy(good->gameObject());
+    if (auto* audio = scene().FindObjectOfType<VornAudioManager>(true)) audio->EarnCash();
+    CashData->CashItems.clear();
+    // Also takes the customer out of the line at the counter.
+    CashData->FinishClient(customer);
+  }
+  if (FieldInformation) FieldInformation->SetText("");
+  StartCoroutine(ResetCameraPosition(false));
+  CloseTerminal();
+}
+
+void VornCharacter::CloseTerminal() {
+  if (_VornController && _VornController->UIController) Show(_VornController->UIController->PanelController, true);
+  if (VornLinker* linker = Linker()) Show(linker->LeaveCash, true);
+  Show(PlayGlow.get(), false);
+  Show(ArrowGlow.get(), false);
+  Show(CheckValue.get(), false);
+  Show(PanelContainer.get(), false);
 }
 
 namespace {
@@ -686,4 +835,10 @@ void VornCharacter::Fields(engine::FieldVisitor& f) {
   f.Field("BoxHolding", BoxHolding);
   f.Field("InteractHistroy", InteractHistroy);
   f.Field("ShelfingTriggers", ShelfingTriggers);
+  f.Field("FieldInformation", FieldInformation);
+  f.Field("NPC", NPC);
+  f.Field("PlayGlow", PlayGlow);
+  f.Field("ArrowGlow", ArrowGlow);
+  f.Field("CheckValue", CheckValue);
+  f.Field("PanelContainer", PanelContainer);
 }

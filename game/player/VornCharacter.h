@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@ struct RaycastHit;
 struct Sprite;
 namespace ui {
 class Button;
+class InputField;
 class Text;
 }  // namespace ui
 }  // namespace engine
@@ -29,6 +31,8 @@ class Text;
 class BoxPanel;
 class CashRegister;
 class Door;
+class ItemInfo;
+class NPC;
 class TriggerShelf;
 class VornBox;
 class VornController;
@@ -40,7 +44,8 @@ class ModalStack;
 // The first-person player: walks, looks, and every frame decides from what the
 // camera points at which context buttons are offered. It never touches the
 // world directly; every action starts from a button. It carries small boxes
-// in front of the camera (HolderBox).
+// in front of the camera (HolderBox). At the counter it scans the goods and
+// takes the payment on the terminal.
 class VornCharacter : public IPlayer, public IBoxCarrier {
  public:
   // Movement and camera.
@@ -74,6 +79,13 @@ class VornCharacter : public IPlayer, public IBoxCarrier {
   engine::Ref<engine::ui::Text> InteractLabel;
   // The box panel (PickUp, DataPrompt, DropBtn), on the controller's object.
   engine::Ref<BoxPanel> InventoryPanel;
+  // The terminal's parts and the customer paying, taken when it opens.
+  engine::Ref<engine::ui::InputField> FieldInformation;
+  engine::Ref<::NPC> NPC;
+  engine::Ref<engine::GameObject> PlayGlow;
+  engine::Ref<engine::GameObject> ArrowGlow;
+  engine::Ref<engine::ui::Button> CheckValue;
+  engine::Ref<engine::GameObject> PanelContainer;
 
   void Awake() override;
   void Update() override;
@@ -112,6 +124,11 @@ class VornCharacter : public IPlayer, public IBoxCarrier {
   // Empties the carried box into row, or says why not.
   void FillShelf(TriggerShelf& row);   // on FillShelfBtn
   void TakeAction(TriggerShelf& row);  // on ChangePriceBtn: the price dialog for row
+  // The checkout.
+  void ScanItem(ItemInfo& info);                           // on BtnInteract at a good on the counter
+  void TakeAction();                                       // on BtnInteract at the card or cash: opens the terminal
+  void EventClickInputField(const std::string& NewValue);  // the amount changed
+  void BtnCheckingPaid();                                  // on CheckValue: the amount is confirmed
 
   void Fields(engine::FieldVisitor& f) override;
 
@@ -119,6 +136,12 @@ class VornCharacter : public IPlayer, public IBoxCarrier {
   VornLinker* Linker() const;
   void HideContextButtons(VornLinker& linker);
   void CheckoutStep(VornLinker& linker, engine::GameObject& hit);
+  // Takes the terminal's parts under the counter's BankInput.
+  void CaptureTerminal();
+  void GlideToTerminal();
+  // The amount was the customer's total: cash, progress, the next customer.
+  void CompleteSale(::NPC& customer, float amount);
+  void CloseTerminal();
   // The carrying step's small-box part; true when it ends the pass.
   bool SmallBoxStep(VornLinker& linker, const engine::RaycastHit& hit);
   // A row, unit or tag while carrying: a row offers filling and shows its toggle.
@@ -143,4 +166,6 @@ class VornCharacter : public IPlayer, public IBoxCarrier {
   void Glow(engine::GameObject& object);
   void PlayClick();
   void EnterCashier();
+
+  std::uint64_t typing_ = 0;  // the typing handler's id on FieldInformation
 };

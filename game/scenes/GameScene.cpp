@@ -5,6 +5,7 @@
 #include "game/core/VornAudioManager.h"
 #include "game/player/VornCharacter.h"
 #include "game/scenes/ComputerSetup.h"
+#include "game/scenes/CustomerSetup.h"
 #include "game/scenes/FurnitureSetup.h"
 #include "game/scenes/StoreSetup.h"
 
@@ -29,8 +30,9 @@ GameSceneRefs GameScene::Build(engine::Engine& engine) {
       SetupPlayer(engine, *controller.controller, {StoreLayout::kPlayerStart, StoreLayout::kPlayerStartYaw});
   refs.player = player.player;
   refs.camera = player.camera;
-  SetupCheckout(refs.store, *player.character);
+  SetupCheckout(refs.store, *player.character, &refs.hud);
   SetupYardAndEntrance(refs.store);
+  SetupCustomers(engine, refs.store);
   return refs;
 }
 

@@ -519,6 +519,7 @@ HudRefs BuildHud(engine::Engine& engine) {
   // Hierarchy order is drawing order: the HUD, then the dialogs, with the
   // pop-ups over everything (a refused price must show over its dialog).
   BuildPlayerLayer(w, root, r);
+  r.Checkout = BuildCheckoutPanels(w, root);
   BuildGhost(w, root, r);
   BuildColorize(w, root, r);
   BuildComputer(w, root, r);

@@ -5,6 +5,7 @@
 
 #include "game/core/HudButtons.h"
 #include "game/core/HudPanels.h"
+#include "game/scenes/hud/CheckoutPanels.h"
 #include "game/scenes/hud/ComputerScreen.h"
 #include "game/scenes/hud/SettingsPanel.h"
 #include "vornkit/VornEnums.h"
@@ -102,6 +103,9 @@ struct HudRefs : HudButtons, HudPanels, SettingsControls {
   // The computer screen's pages, basket, texts and templates (PanelComputer
   // and its close button TurnOff are in the tables above).
   ComputerScreenRefs Computer;
+
+  // The checkout's receipt and payment terminal.
+  CheckoutPanelRefs Checkout;
 
   engine::ui::Joystick* Joystick = nullptr;  // under PanelJoystick
   engine::ui::LookPad* LookPad = nullptr;    // right half, behind the buttons

@@ -15,6 +15,7 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/art/ArtCache.h"
 #include "game/art/Palette.h"
 #include "game/art/PropFactory.h"
@@ -310,7 +311,7 @@ PlayerRefs SetupPlayer(engine::Engine& engine, VornController& controller, const
   return r;
 }
 
-void SetupCheckout(const StoreRefs& store, IPlayer& player) {
+void SetupCheckout(const StoreRefs& store, IPlayer& player, const HudRefs* hud) {
   if (!store.cashRegister) return;
   auto& counter = store.cashRegister->AddComponent<CashRegister>();
   counter.FlyOut = store.standingPoint;
@@ -319,6 +320,11 @@ void SetupCheckout(const StoreRefs& store, IPlayer& player) {
   for (Transform* t : store.counterSlots) counter.Slots.emplace_back(t);
   for (Transform* t : store.baggingSlots) counter.EndSlots.emplace_back(t);
   counter.CharacterManager = &player;
+  if (!hud) return;
+  const CheckoutPanelRefs& panels = hud->Checkout;
+  counter.ContainerItems = panels.ContainerItems;
+  counter.PriceTotal = panels.PriceTotal;
+  if (panels.BankInput) counter.BankInput = &panels.BankInput->transform();
 }
 
 void SetupYardAndEntrance(const StoreRefs& store) {

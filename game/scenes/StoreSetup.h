@@ -80,8 +80,9 @@ struct PlayerRefs {
 };
 PlayerRefs SetupPlayer(engine::Engine& engine, VornController& controller, const PlayerStart& start);
 
-// The checkout counter, which holds the given player at its standing point.
-void SetupCheckout(const StoreRefs& store, IPlayer& player);
+// The checkout counter, which holds the given player at its standing point,
+// with its receipt and payment terminal from the HUD when there is one.
+void SetupCheckout(const StoreRefs& store, IPlayer& player, const HudRefs* hud = nullptr);
 
 // The dumpster's lid and the sign door's lamp.
 void SetupYardAndEntrance(const StoreRefs& store);

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "tests/customers/CustomerFixture.h"
+
+namespace customers_test {
+namespace {
+
+using SpawnerTest = CustomersTest;
+constexpr float kFrame = scenes_test::GameRun::kFrame;
+
+bool IsFreshCountdown(float t) { return t >= 7 && t <= 16 && t == std::floor(t); }
+
+TEST_F(SpawnerTest, TheFirstCustomerComesAtOnceAndTheNextWhenTheDrawnCountdownHasRunOut) {
+  VornNPC& s = spawner();
+  ASSERT_EQ(s.TotalItems, 1);
+  ASSERT_EQ(Customers().size(), 1u);
+  EXPECT_EQ(s.RandomTotalBuyers, 1);
+  const float left = s.TimeBtw;
+  EXPECT_GT(left, 7 - 4 * kFrame);
+  EXPECT_LE(left, 16);
+
+  float waited = 0;
+  while (s.TotalItems == 1 && waited < 20) {
+    run->Step();
+    waited += kFrame;
+  }
+  EXPECT_EQ(s.TotalItems, 2);
+  EXPECT_EQ(Customers().size(), 2u);
+  EXPECT_EQ(s.RandomTotalBuyers, 2);
+  // Game time: the countdown, the frame in which the target rose, the frame that created.
+  EXPECT_NEAR(waited, left + kFrame, 2 * kFrame);
+  EXPECT_TRUE(IsFreshCountdown(s.TimeBtw)) << s.TimeBtw;
+}
+
+TEST_F(SpawnerTest, AtTheCapNoCustomerIsCreatedAndTheCountdownStands) {
+  VornNPC& s = spawner();
+  s.LimitCharacter = 1;
+  const float left = s.TimeBtw;
+  run->Seconds(20);
+  EXPECT_EQ(s.TotalItems, 1);
+  EXPECT_EQ(Customers().size(), 1u);
+  EXPECT_FLOAT_EQ(s.TimeBtw, left);
+  EXPECT_EQ(s.RandomTotalBuyers, 1);
+}
+
+TEST_F(SpawnerTest, ACustomerWhoLeavesIsReplacedAtOnceWithANewCountdown) {
+  VornNPC& s = spawner();
+  const engine::Ref<NPC> leaving = &First();
+  run->Seconds(1);
+  leaving->ItsTooLong = true;
+  leaving->transform().SetPosition(leaving->EndPosition->position());
+  run->Step(2);
+  EXPECT_FALSE(leaving);
+  EXPECT_EQ(s.TotalItems, 1);
+  ASSERT_EQ(Customers().size(), 1u);
+  EXPECT_EQ(s.RandomTotalBuyers, 1);
+  EXPECT_GT(s.TimeBtw, 7 - 2 * kFrame);
+  EXPECT_LE(s.TimeBtw, 16);
+}
+
+TEST_F(SpawnerTest, EveryCustomerEntersAtADrawnSpawnPointAndLeavesByTheLastOtherOne) {
+  VornNPC& s = spawner();
+  engine::Transform& west = *s.PointSpawn[0];
+  engine::Transform& east = *s.PointSpawn[1];
+  engine::Transform& third = scene().Create("SpawnPointThird").transform();
+  third.SetPosition({-28, 0, -3.2f});
+  s.PointSpawn.emplace_back(&third);
+  struct Case {
+    engine::Transform* in;
+    engine::Transform* out;
+  };
+  const Case cases[] = {{&west, &third}, {&east, &third}, {&third, &east}};
+  std::vector<NPC*> crowd = Crowd(7);
+  crowd.erase(crowd.begin());  // the first came before the third point
+  std::size_t seen = 0;
+  for (const Case& c : cases)
+    for (const NPC* customer : crowd)
+      if (customer->StartPosition.get() == c.in) {
+        ++seen;
+        EXPECT_EQ(customer->EndPosition.get(), c.out) << c.in->gameObject().name;
+        EXPECT_LT(Flat(customer->transform().position(), c.in->position()), 3.0f);
+      }
+  EXPECT_EQ(seen, crowd.size());
+  for (const NPC* customer : crowd) {
+    EXPECT_TRUE(std::find(s.TargetWayPoint.begin(), s.TargetWayPoint.end(), customer->Target) !=
+                s.TargetWayPoint.end());
+    EXPECT_EQ(customer->LookAtWindow, s.LookAtIdle);
+    EXPECT_EQ(customer->PayingZone, s.PayingZone);
+    EXPECT_EQ(customer->ManagerNPC.get(), &s);
+  }
+}
+
+TEST_F(SpawnerTest, ACustomerStartsWithItsDrawsAndItsProps) {
+  for (const NPC* customer : Crowd(6)) {
+    ASSERT_NE(customer->Agent, nullptr);
+    EXPECT_GE(customer->Agent->speed, 1.0f);
+    EXPECT_LE(customer->Agent->speed, 2.5f);
+    EXPECT_GE(customer->TimeFixed, 1.0f);
+    EXPECT_LE(customer->TimeFixed, 5.0f);
+    const float waiting = customer->Mode == ModePayement::Cash ? 0.1f : customer->TimeFixed;
+    EXPECT_NEAR(customer->IsWaitingTooLong, 5 + waiting, 0.001f);
+    ASSERT_TRUE(customer->ShoppingBasket && customer->Paperbag && customer->Bankcard && customer->CashHandy);
+    EXPECT_EQ(customer->ShoppingBasket->gameObject().name, "Shopping Basket");
+    EXPECT_EQ(customer->Paperbag->gameObject().name, "Paper bag");
+    EXPECT_NE(customer->Bankcard->gameObject().GetComponent<CardID>(), nullptr);
+    EXPECT_NE(customer->CashHandy->gameObject().GetComponent<CardID>(), nullptr);
+    EXPECT_NE(customer->Cold, nullptr);
+    EXPECT_NE(customer->Anim, nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace customers_test

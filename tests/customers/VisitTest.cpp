@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "tests/customers/CustomerFixture.h"
+
+namespace customers_test {
+namespace {
+
+using VisitTest = CustomersTest;
+
+TEST_F(VisitTest, ACustomerIsTurnedAwayWhenTheStoreIsClosedEmptyOrEveryUnitIsTaken) {
+  struct Case {
+    const char* what;
+    bool open;
+    int goods;
+    bool taken;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"closed", false, 6, false, "晚些时候商店关门了！"},
+      {"empty", true, 0, false, "回头看商店空了！"},
+      {"taken", true, 6, true, "稍后存储完整的组合"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    VornShelf& unit = PlaceShelf("shelf_unit", kUnitSpot);
+    if (c.goods > 0) Stock(unit, c.goods, 1);
+    unit.IsOnUse = c.taken;
+    OpenStore(c.open);
+    FreezeSpawner();
+    const engine::Ref<NPC> customer = &First();
+    std::vector<std::string> said;
+    ASSERT_TRUE(RunUntilPopup(c.said, 90, &said));
+    EXPECT_EQ(said, std::vector<std::string>{c.said});
+    EXPECT_TRUE(customer->IsGoAway);
+    EXPECT_TRUE(customer->Arrived);
+    EXPECT_FALSE(customer->SelectedShelf);
+    EXPECT_EQ(unit.IsOnUse, c.taken);
+    EXPECT_EQ(Held(unit), c.goods);
+    // It walks out and is removed, lowering the count once.
+    EXPECT_TRUE(RunUntil([&] { return !customer; }, 60));
+    EXPECT_EQ(spawner().TotalItems, 0);
+    run->Step(2);
+    EXPECT_EQ(spawner().TotalItems, 0);
+  }
+}
+
+TEST_F(VisitTest, APriceFarAboveTheMarketIsRefusedAtADrawnCheckAndTheUnitIsFreedAtOnce) {
+  VornShelf& unit = PlaceShelf("shelf_unit", kUnitSpot);
+  Stock(unit, 20, 3 * Good(0).PriceItem, "milk");
+  OpenStore();
+  // Customers one after another until one draws the check.
+  spawner().LimitCharacter = 1;
+  ASSERT_TRUE(RunUntilPopup("MILK 价格对我来说太高了！你不可能在这里做", 600));
+  FreezeSpawner();
+  engine::Ref<NPC> refusing;
+  for (NPC* c : Customers())
+    if (c->ItsTooLong && !c->CheckpriceOnce && !c->IsHoldWaiting) refusing = c;
+  ASSERT_TRUE(refusing);
+  EXPECT_EQ(refusing->SelectedShelf.get(), &unit);
+  // Free at once: taken again only by another customer.
+  bool takenByOther = false;
+  for (NPC* c : Customers()) takenByOther = takenByOther || (c != refusing.get() && c->SelectedShelf.get() == &unit);
+  EXPECT_TRUE(!unit.IsOnUse || takenByOther);
+  EXPECT_TRUE(RunUntil([&] { return !refusing; }, 60));
+}
+
+TEST_F(VisitTest, ACardCustomerWaitsAtItsWaypointFacingTheWindowThenGoesIn) {
+  VornShelf& unit = PlaceShelf("shelf_unit", kUnitSpot);
+  Stock(unit, 6, 0);
+  OpenStore();
+  FreezeSpawner();
+  NPC& customer = First();
+  ASSERT_TRUE(RunUntil([&] { return customer.Arrived; }, 60));
+  run->Step(2);
+  EXPECT_FALSE(customer.Agent->enabled);
+  EXPECT_FLOAT_EQ(customer.Anim->GetFloat("Speed"), 0);
+  Vector3 look = customer.LookAtWindow->position() - customer.transform().position();
+  look.y = 0;
+  EXPECT_GT(Vector3::Dot(customer.transform().forward(), look.normalized()), 0.99f);
+  // It stands TimeFixed squared seconds (a tenth of TimeFixed paying cash).
+  const float wait =
+      customer.Mode == ModePayement::Cash ? 0.1f * customer.TimeFixed : customer.TimeFixed * customer.TimeFixed;
+  run->Seconds(wait + 0.5f);
+  EXPECT_LE(customer.WaitingTime, 0);
+  EXPECT_TRUE(customer.Agent->enabled);
+  EXPECT_EQ(customer.SelectedShelf.get(), &unit);
+  EXPECT_TRUE(unit.IsOnUse);
+}
+
+TEST_F(VisitTest, OnItsWayInACustomerTakesABasketAndTheDoorChimes) {
+  VornShelf& unit = PlaceShelf("shelf_unit", kUnitSpot);
+  Stock(unit, 6, 0);
+  OpenStore();
+  FreezeSpawner();
+  NPC& customer = First();
+  auto* chime = scene().Find("SoundEnterdNPC")->GetComponent<engine::AudioSource>();
+  ASSERT_NE(chime, nullptr);
+  EXPECT_FALSE(customer.ShoppingBasket->gameObject().activeSelf());
+  bool chimed = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        chimed = chimed || chime->isPlaying();
+        return customer.ShoppingBasket->gameObject().activeSelf();
+      },
+      120));
+  run->Step();
+  EXPECT_TRUE(chimed || chime->isPlaying());
+  EXPECT_GT(customer.transform().position().z, 0.5f);  // inside the entrance
+}
+
+}  // namespace
+}  // namespace customers_test
