@@ -11,12 +11,17 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "game/core/BooleanManager.h"
 #include "game/core/StoreLayout.h"
 #include "game/core/VornController.h"
 #include "game/core/VornLinker.h"
 #include "game/core/VornRef.h"
 #include "game/core/VornUI.h"
+#include "game/customers/CardID.h"
+#include "game/customers/CashRegister.h"
+#include "game/customers/NPC.h"
+#include "game/customize/VornCustomize.h"
 #include "game/stock/ComputerButtons.h"
 #include "game/stock/ComputerController.h"
 #include "game/stock/PriceDialog.h"
@@ -32,6 +37,8 @@ using L = game::StoreLayout;
 
 namespace {
 
+// What the bot keeps in cash when it buys an expansion, to go on restocking.
+constexpr double kReserve = 200;
 // The bot asks this much over the market price: well inside the 1.7 allowed.
 constexpr float kMarkup = 1.6f;
 // Each good takes about a third of a second to fly from the box to its slot.
@@ -94,10 +101,14 @@ engine::Coroutine BotPlayer::Play() {
   startCash_ = Cash();
   co_await CloseFirstLaunchDialogs();
   for (;;) {
-    if (VornBox* big = BigBox()) {
+    if (CustomerWaiting()) {
+      co_await Serve();
+    } else if (VornBox* big = BigBox()) {
       co_await PlaceFurniture(*big);
     } else if (VornBox* box = BoxWithGoods()) {
       co_await StockFrom(*box);
+    } else if (VornCustomize* expansion = ExpansionToBuy()) {
+      co_await BuyExpansion(*expansion);
     } else {
       BooleanManager* flags = Flags(scene());
       VornController* hub = Hub(scene());
@@ -152,11 +163,8 @@ engine::Coroutine BotPlayer::Order(const ShopItem& item, int count) {
   VornLinker* buttons = Buttons(scene());
   const auto* computer = scene().FindObjectOfType<ComputerController>(true);
   if (!buttons || !computer) co_return;
-  hands.StandAt(L::kComputerUser);
-  if (engine::GameObject* desk = hands.Find("InteractComputer")) hands.LookAt(desk->transform().position());
-  co_await Frames(3);
-  if (!hands.Press(buttons->BtnInteract)) co_return;
-  co_await Frames(10);
+  co_await OpenComputer();
+  if (!ComputerOpen()) co_return;
   for (std::size_t c = 0; c < computer->COMP.size(); ++c)
     for (const ShopItem& entry : computer->COMP[c]->Items)
       if (entry.ImageIcon.name == item.ImageIcon.name) hands.Press("Category" + std::to_string(c));
@@ -179,6 +187,52 @@ engine::Coroutine BotPlayer::Order(const ShopItem& item, int count) {
   hands.Press(buttons->TurnOff);
   // The delivery comes after its notice.
   co_await engine::Seconds(1.5f);
+}
+
+engine::Coroutine BotPlayer::OpenComputer() {
+  BotHands hands = Hands();
+  hands.StandAt(L::kComputerUser);
+  if (engine::GameObject* desk = hands.Find("InteractComputer")) hands.LookAt(desk->transform().position());
+  co_await Frames(3);
+  if (VornLinker* buttons = Buttons(scene())) hands.Press(buttons->BtnInteract);
+  co_await Frames(10);
+}
+
+bool BotPlayer::ComputerOpen() {
+  VornController* hub = Hub(scene());
+  return hub && hub->UIController && hub->UIController->PanelComputer &&
+         hub->UIController->PanelComputer->activeInHierarchy();
+}
+
+engine::Coroutine BotPlayer::BuyExpansion(VornCustomize& entry) {
+  BotHands hands = Hands();
+  const engine::Ref<VornCustomize> target(&entry);
+  co_await OpenComputer();
+  if (!ComputerOpen()) co_return;
+  hands.Press("CustomizePage");
+  co_await Frames(3);
+  const bool bought = target->gameObject().name.find("done") != std::string::npos;
+  if (!bought && target->BtnShop && hands.Press(target->BtnShop->GetComponent<engine::ui::Button>()) &&
+      target->gameObject().name.find("done") != std::string::npos)
+    tally.spent += target->Price;
+  co_await Frames(2);
+  if (target->BtnDone) hands.Press(target->BtnDone->GetComponent<engine::ui::Button>());
+  co_await Frames(3);
+  if (VornLinker* buttons = Buttons(scene())) hands.Press(buttons->TurnOff);
+  co_await Frames(5);
+}
+
+// The next expansion the store can pay for, keeping enough to restock.
+VornCustomize* BotPlayer::ExpansionToBuy() {
+  VornController* hub = Hub(scene());
+  if (!hub) return nullptr;
+  const double level = engine().services().Get<engine::Preferences>().GetFloat(VornRef::StoreLevel);
+  for (VornCustomize* entry : scene().FindObjectsOfType<VornCustomize>(true)) {
+    engine::GameObject* blocker = entry->ExpandOne ? hub->BoxOne : entry->ExpandTwo ? hub->BoxTwo : nullptr;
+    if (!blocker || !blocker->activeSelf()) continue;
+    if (level + 1 >= entry->LevelTarget && Cash() >= entry->Price + kReserve) return entry;
+  }
+  return nullptr;
 }
 
 engine::Coroutine BotPlayer::PlaceFurniture(VornBox& box) {
@@ -276,6 +330,80 @@ engine::Coroutine BotPlayer::OpenStore() {
     co_await engine::Seconds(1.5f);
     co_return;
   }
+}
+
+bool BotPlayer::CustomerWaiting() {
+  const auto* counter = scene().FindObjectOfType<CashRegister>(true);
+  if (!counter) return false;
+  for (const engine::Ref<engine::Transform>& client : counter->Clients)
+    if (const NPC* customer = client ? client->gameObject().GetComponent<NPC>() : nullptr;
+        customer && customer->IsArrivedCashier)
+      return true;
+  return false;
+}
+
+engine::Coroutine BotPlayer::Serve() {
+  BotHands hands = Hands();
+  VornLinker* buttons = Buttons(scene());
+  BooleanManager* flags = Flags(scene());
+  engine::GameObject* zone = hands.Find("CashierTrigger");
+  if (!buttons || !flags || !zone) co_return;
+  hands.StandAt(zone->transform().position());
+  co_await Frames(10);
+  while (flags->IsLocked && CustomerWaiting()) co_await ServeOne();
+  hands.Press(buttons->LeaveCash);
+  co_await Frames(5);
+}
+
+engine::Coroutine BotPlayer::ServeOne() {
+  BotHands hands = Hands();
+  VornLinker* buttons = Buttons(scene());
+  BooleanManager* flags = Flags(scene());
+  auto* counter = scene().FindObjectOfType<CashRegister>(true);
+  // The customer comes to the counter and lays its goods out.
+  for (int i = 0; i < 20 * 60 && !(counter->IsBussy && flags->IsBusyWithItems && !flags->IsCheckingMethode); ++i)
+    co_await engine::NextFrame();
+  co_await engine::Seconds(0.5f);
+  for (int round = 0; round < 4 && !flags->IsCheckingMethode; ++round) {
+    for (const engine::Ref<engine::Transform>& slot : counter->Slots) {
+      if (!slot || slot->childCount() == 0) continue;
+      hands.LookAt(slot->GetChild(0)->position());
+      co_await Frames(2);
+      hands.Press(buttons->BtnInteract);
+      co_await Frames(2);
+    }
+    co_await engine::Seconds(2.5f);
+  }
+  if (!flags->IsCheckingMethode || !counter->UsingCharacter) co_return;
+  // The card or cash held out.
+  for (CardID* payment : scene().FindObjectsOfType<CardID>()) {
+    if (!payment->transform().IsChildOf(*counter->UsingCharacter)) continue;
+    hands.LookAt(payment->transform().position());
+    co_await Frames(2);
+    if (hands.Press(buttons->BtnInteract)) break;
+  }
+  co_await engine::Seconds(2.2f);
+  engine::Transform* bank = counter->BankInput.get();
+  engine::Transform* terminal = bank && bank->childCount() > 1 ? bank->GetChild(1) : nullptr;
+  auto* confirm = terminal ? terminal->GetChild(0)->gameObject().GetComponent<engine::ui::Button>() : nullptr;
+  engine::Transform* panel = terminal && terminal->childCount() > 1 ? terminal->GetChild(1) : nullptr;
+  engine::Transform* card = panel && panel->childCount() > 0 ? panel->GetChild(0) : nullptr;
+  auto* field =
+      card && card->childCount() > 2 ? card->GetChild(2)->gameObject().GetComponent<engine::ui::InputField>() : nullptr;
+  if (!field || !counter->PriceTotal) co_return;
+  // The total as the counter shows it, without its "$".
+  std::string shown = counter->PriceTotal->text;
+  if (!shown.empty() && shown.back() == '$') shown.pop_back();
+  hands.Type(*field, shown);
+  co_await Frames(2);
+  const engine::Ref<NPC> customer(counter->UsingCharacter->gameObject().GetComponent<NPC>());
+  hands.Press(confirm);
+  // Paid (in the frame of the click, as the cash is): the customer leaves with its goods.
+  if (customer && customer->ShouldGo) {
+    tally.sales += NumberText::TryParseFloat(shown).value_or(0);
+    ++tally.served;
+  }
+  co_await engine::Seconds(2.5f);
 }
 
 engine::Coroutine BotPlayer::Restock() {

@@ -10,8 +10,10 @@
 #include "engine/math/Vector3.h"
 
 class BotHands;
+class CashRegister;
 class TriggerShelf;
 class VornBox;
+class VornCustomize;
 struct ShopItem;
 
 // A tireless player, added to the game scene by `vornmart --bot`: it orders
@@ -38,12 +40,21 @@ class BotPlayer : public engine::Behaviour {
  private:
   engine::Coroutine Play();
   engine::Coroutine CloseFirstLaunchDialogs();
+  engine::Coroutine OpenComputer();
+  bool ComputerOpen();
   engine::Coroutine Order(const ShopItem& item, int count);
+  engine::Coroutine BuyExpansion(VornCustomize& entry);
+  VornCustomize* ExpansionToBuy();
   engine::Coroutine PlaceFurniture(VornBox& box);
   engine::Coroutine StockFrom(VornBox& box);
   engine::Coroutine FillRow(TriggerShelf& row, const VornBox& box);
   engine::Coroutine PutDownEmpty();
   engine::Coroutine OpenStore();
+  // At the counter: scans every customer's goods, takes the card or cash and
+  // types the total shown on the terminal, while customers come; then leaves.
+  engine::Coroutine Serve();
+  engine::Coroutine ServeOne();
+  bool CustomerWaiting();
   engine::Coroutine Restock();
   engine::Coroutine Frames(int n);
 

@@ -49,6 +49,7 @@ void BotTally::ReadNotices(engine::Engine& engine) {
 void BotTally::Count(const std::string& notice) {
   if (notice.rfind(kEmployeeSale, 0) == 0) {
     sales += NumberText::TryParseFloat(std::string_view(notice).substr(kEmployeeSale.size())).value_or(0);
+    ++served;
   } else if (notice == "晚些时候商店关门了！") {
     ++closed;
   } else if (notice == "回头看商店空了！") {
