@@ -26,9 +26,9 @@ struct VerbSpec {
 };
 
 constexpr VerbSpec kVerbs[] = {
-    {"wait", 1, 1},  {"frames", 1, 1}, {"axis", 2, 2},       {"key", 2, 2},         {"look-at", 1, 1}, {"press", 1, 1},
-    {"focus", 1, 1}, {"type", 1, 1},   {"screenshot", 1, 1}, {"expect-pref", 2, 2}, {"quit", 0, 0},
-    {"stand-at", 1, 1},
+    {"wait", 1, 1},       {"frames", 1, 1},      {"axis", 2, 2},  {"key", 2, 2},
+    {"look-at", 1, 1},    {"press", 1, 1},       {"focus", 1, 1}, {"type", 1, 1},
+    {"screenshot", 1, 1}, {"expect-pref", 2, 2}, {"quit", 0, 0},  {"stand-at", 1, 1},
 };
 
 const VerbSpec* FindVerb(const std::string& verb) {
@@ -47,6 +47,19 @@ bool ParseNumber(const std::string& s, double& out) {
 }
 
 std::string Quoted(const std::string& word) { return "'" + InputExcerpt(word) + "'"; }
+
+// The first shown object of "NAME" or of "NAME|NAME|...", in that order: a
+// script that cannot know which of them the game shows (a customer's card or
+// cash) names them all.
+engine::GameObject* FindFirstOf(engine::Engine& engine, const std::string& names) {
+  for (std::size_t start = 0; start <= names.size();) {
+    std::size_t bar = names.find('|', start);
+    if (bar == std::string::npos) bar = names.size();
+    if (engine::GameObject* o = engine.scene().Find(std::string_view(names).substr(start, bar - start))) return o;
+    start = bar + 1;
+  }
+  return nullptr;
+}
 
 engine::Key KeyFromName(const std::string& name) {
   using engine::Key;
@@ -257,7 +270,7 @@ bool ScriptDriver::Run(engine::Engine& engine, const Command& c) {
 }
 
 bool ScriptDriver::LookAt(engine::Engine& engine, const Command& c) {
-  engine::GameObject* target = engine.scene().Find(c.args[0]);
+  engine::GameObject* target = FindFirstOf(engine, c.args[0]);
   if (!target) return Fail(c, "no active object named " + InputExcerpt(c.args[0]));
   engine::Camera* camera = engine::Camera::main(engine.scene());
   if (!camera) return Fail(c, "the scene has no camera");
@@ -266,7 +279,7 @@ bool ScriptDriver::LookAt(engine::Engine& engine, const Command& c) {
 }
 
 bool ScriptDriver::StandAt(engine::Engine& engine, const Command& c) {
-  engine::GameObject* target = engine.scene().Find(c.args[0]);
+  engine::GameObject* target = FindFirstOf(engine, c.args[0]);
   if (!target) return Fail(c, "no active object named " + InputExcerpt(c.args[0]));
   auto* body = engine.scene().FindObjectOfType<engine::CharacterController>();
   if (!body) return Fail(c, "the scene has no player to move");

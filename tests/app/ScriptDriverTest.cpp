@@ -173,6 +173,9 @@ TEST_F(ScriptRun, FailuresStopTheRunAndNameTheLine) {
       {"look-at SaveButton\n", "s.txt:1: the scene has no camera"},
       {"stand-at SaveButton\n", "s.txt:1: the scene has no player to move"},
       {"stand-at No Such Thing\n", "s.txt:1: no active object named No Such Thing"},
+      // Of alternatives the first one shown is taken; none shown fails.
+      {"look-at Bankcard|SaveButton\n", "s.txt:1: the scene has no camera"},
+      {"look-at Bankcard|CashHandy\n", "s.txt:1: no active object named Bankcard|CashHandy"},
   };
   for (const auto& c : cases) {
     ScriptDriver driver;

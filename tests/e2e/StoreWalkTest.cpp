@@ -53,6 +53,24 @@ class StoreWalk : public ::testing::Test {
     return std::system(cmd.c_str()) == 0 ? ReadFile(out) : std::string();
   }
 
+  // Everything saved, one "key TAB kind TAB value" line each.
+  std::string Dump() {
+    const fs::path out = root_ / "dump.txt";
+    const std::string cmd =
+        game_.string() + " --data-dir " + (root_ / "data").string() + " prefs dump > " + out.string() + " 2>&1";
+    return std::system(cmd.c_str()) == 0 ? ReadFile(out) : std::string();
+  }
+  // The saved cash, from the dump.
+  double Cash() {
+    const std::string dump = Dump();
+    const auto at = dump.find("CashValue\tfloat\t");
+    return at == std::string::npos ? -1 : std::stod(dump.substr(at + 16));
+  }
+  bool Shot(const fs::path& png) {
+    engine::Image image;
+    return test_support::LoadShot(png.string(), image) && test_support::CountColours(image) > 50u;
+  }
+
   XvfbServer xvfb_;
   fs::path game_, root_;
 };
@@ -272,11 +290,7 @@ TEST_F(StoreWalk, OrderPlaceFillAndPriceAShelf) {
       "quit\n";
   // clang-format on
   ASSERT_EQ(Run(script, "--scene Game"), 0) << ReadFile(root_ / "log.txt");
-  const fs::path dump = root_ / "dump.txt";
-  const std::string cmd =
-      game_.string() + " --data-dir " + (root_ / "data").string() + " prefs dump > " + dump.string() + " 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
-  const std::string save = ReadFile(dump);
+  const std::string save = Dump();
   // The unit's record, and the slot the good went to under its prefix.
   EXPECT_NE(save.find("shelf_unit/货架/shelf_unit/1/0/("), std::string::npos) << save;
   EXPECT_NE(save.find("/drink_water/矿泉水/active/1.5"), std::string::npos) << save;
@@ -284,6 +298,118 @@ TEST_F(StoreWalk, OrderPlaceFillAndPriceAShelf) {
   engine::Image image;
   ASSERT_TRUE(test_support::LoadShot(shot.string(), image));
   EXPECT_GT(test_support::CountColours(image), 50u);
+}
+
+// A first game from the menu, in three sittings on one save, the save
+// checked after each: order a shelf unit and one bottle of water; set the
+// unit up, shelve the water and price it; open the store, serve the first
+// customer at the counter and take the payment at the terminal.
+TEST_F(StoreWalk, AFirstGameFromTheMenuToTheFirstSale) {
+  const fs::path ordered = root_ / "1-ordered.png", stocked = root_ / "2-stocked.png",
+                 receipt = root_ / "3-receipt.png", terminal = root_ / "4-terminal.png", paid = root_ / "5-paid.png";
+  // clang-format off
+  const std::string order =
+      "wait 3.5\n"
+      "press StartButton\n"
+      "wait 3\n"
+      "press Tutorial1Close\n"
+      "stand-at InteractComputer\n"
+      "frames 3\n"
+      "press BtnInteract\n"
+      "wait 0.5\n"
+      "press Category5\n"
+      "frames 2\n"
+      "press AddToBasket\n"
+      "press Category0\n"
+      "frames 2\n"
+      "press AddToBasket\n"
+      "press BasketToggle\n"
+      "frames 2\n"
+      "press OrderBtn\n"
+      "frames 2\n"
+      "screenshot " + ordered.string() + "\n"
+      "press TurnOff\n"
+      "wait 3\n"
+      "quit\n";
+  const std::string stock =
+      "wait 1\n"
+      "stand-at BigBox\n"
+      "frames 3\n"
+      "press UnpackItem\n"
+      "frames 2\n"
+      "look-at BigBox\n"
+      "press RotateLeft\n"
+      "press RotateLeft\n"
+      "frames 3\n"
+      "press PlaceBtn\n"
+      "wait 1\n"
+      "stand-at SmallBoxPoint2\n"
+      "stand-at Interactive Box\n"
+      "frames 3\n"
+      "press PickUp\n"
+      "wait 1\n"
+      "stand-at InteractComputer\n"
+      "stand-at shelf_unit/Row1\n"
+      "frames 3\n"
+      "press FillShelfBtn\n"
+      "wait 2\n"
+      "focus PriceField\n"
+      "type 1.5\n"
+      "frames 2\n"
+      "press PriceConfirm\n"
+      "wait 1\n"
+      "screenshot " + stocked.string() + "\n"
+      "quit\n";
+  // The one good on the shelf is what the first customer buys.
+  const std::string serve =
+      "wait 1\n"
+      "look-at DoorEntrance\n"
+      "frames 2\n"
+      "press BtnInteract\n"
+      "wait 1\n"
+      // Two steps up to the counter, into the cashier's place.
+      "stand-at CashierTrigger\n"
+      "axis Vertical 1\n"
+      "wait 0.4\n"
+      "axis Vertical 0\n"
+      "wait 90\n"
+      "look-at Store/Checkout/CashRegister/CounterSlots/Slot0/drink_water\n"
+      "frames 2\n"
+      "press BtnInteract\n"
+      "wait 3\n"
+      "screenshot " + receipt.string() + "\n"
+      "look-at Bankcard|CashHandy\n"
+      "frames 2\n"
+      "press BtnInteract\n"
+      "wait 2.5\n"
+      "screenshot " + terminal.string() + "\n"
+      "press Key1\n"
+      "press KeyPoint\n"
+      "press Key5\n"
+      "frames 2\n"
+      "press CheckValue\n"
+      "wait 3\n"
+      "screenshot " + paid.string() + "\n"
+      "quit\n";
+  // clang-format on
+  // The water comes in a box of one: the stage checks below know its count.
+  ASSERT_EQ(Run(order, "--scene 0"), 0) << ReadFile(root_ / "log.txt");
+  EXPECT_NEAR(Cash(), 700 - 120 - 1, 1e-3);
+  const std::string boxes = SavedRecords();
+  EXPECT_NE(boxes.find("BigBox/货架/"), std::string::npos) << boxes;
+  EXPECT_NE(boxes.find("Interactive Box/矿泉水/drink_water/0/1/"), std::string::npos) << boxes;
+
+  ASSERT_EQ(Run(stock, "--scene Game"), 0) << ReadFile(root_ / "log.txt");
+  const std::string shelved = Dump();
+  EXPECT_NE(shelved.find("/drink_water/矿泉水/active/1.5"), std::string::npos) << shelved;
+  EXPECT_EQ(SavedRecords().find("BigBox"), std::string::npos);
+
+  const double before = Cash();
+  ASSERT_EQ(Run(serve, "--scene Game"), 0) << ReadFile(root_ / "log.txt");
+  // Paid exactly the shelf's price for the one good.
+  EXPECT_NEAR(Cash() - before, 1.5, 1e-3);
+  EXPECT_EQ(Dump().find("/active/1.5"), std::string::npos) << "the good is still on the shelf";
+  for (const fs::path& png : {ordered, stocked, receipt, terminal, paid}) EXPECT_TRUE(Shot(png)) << png;
 }
 
 }  // namespace
