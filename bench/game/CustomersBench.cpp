@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/game/HeadlessGame.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -37,29 +38,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60;
 
-// The game scene without a renderer: every service that moves the world
-// (logic, physics, navigation, animation) on a save kept in memory.
+// The game scene on a save kept in memory.
 struct StoreWorld {
   engine::Engine engine{engine::EngineConfig{20240611, false}};
   std::shared_ptr<engine::Preferences> prefs = std::make_shared<engine::MemoryPreferences>();
 
   StoreWorld() {
-    engine.log().SetEcho(false);
-    engine.Provide<engine::Preferences>(prefs);
-    engine.Provide<engine::Input>(std::make_shared<engine::Input>());
-    engine.Provide<engine::PhysicsWorld>(std::make_shared<engine::PhysicsWorld>(engine));
-    engine.Provide<engine::NavMeshSystem>(std::make_shared<engine::NavMeshSystem>());
-    engine.Provide<engine::AnimationSystem>(std::make_shared<engine::AnimationSystem>());
-    engine.Provide<engine::AudioSystem>(engine::AudioSystem::Create(engine.log(), engine::AudioSettings{true}));
-    engine.Provide<engine::ui::UiSystem>(std::make_shared<engine::ui::UiSystem>(engine));
-    AdvertService::Install(engine);
-    game::RegisterGameScenes(engine);
+    ProvideGameServices(engine, prefs);
     prefs->SetString(VornBackend::ModeGameLauncher, "done");
-    {
-      engine::SceneBatch batch(engine.scene());
-      game::GameScene::Build(engine);
-    }
-    engine.NotifySceneLoaded();
+    LoadGameScene(engine);
     Step(3);
   }
   void Step(int frames) {

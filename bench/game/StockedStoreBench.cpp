@@ -6,20 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimationSystem.h"
-#include "engine/app/InstallRendering.h"
-#include "engine/audio/AudioSystem.h"
+#include "bench/game/HeadlessGame.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
-#include "engine/nav/NavMeshSystem.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/prefs/OpenPreferences.h"
-#include "engine/ui/UiSystem.h"
 #include "game/core/VornRef.h"
 #include "game/core/WorldRecord.h"
-#include "game/scenes/GameScene.h"
-#include "game/scenes/GameScenes.h"
-#include "game/shell/AdvertService.h"
 #include "game/stock/ShelfRecord.h"
 #include "game/stock/VornBox.h"
 #include "game/stock/VornReference.h"
@@ -68,35 +59,18 @@ void WriteStockedSave(engine::Preferences& prefs) {
   prefs.Flush();
 }
 
-// The game with every service the game scene uses, headless, on a SQLite save.
+// The game on a SQLite save.
 struct StockedStore {
   TempDir dir;
   engine::Engine engine{engine::EngineConfig{1, false}};
   std::shared_ptr<engine::Preferences> prefs;
 
   StockedStore() {
-    engine.log().SetEcho(false);
     prefs = engine::OpenPreferences(dir.path(), engine.log()).store;
     WriteStockedSave(*prefs);
-    engine.Provide<engine::Preferences>(prefs);
-    engine.Provide<engine::Input>(std::make_shared<engine::Input>());
-    engine.Provide<engine::PhysicsWorld>(std::make_shared<engine::PhysicsWorld>(engine));
-    engine.Provide<engine::NavMeshSystem>(std::make_shared<engine::NavMeshSystem>());
-    engine.Provide<engine::AnimationSystem>(std::make_shared<engine::AnimationSystem>());
-    engine.Provide<engine::AudioSystem>(engine::AudioSystem::Create(engine.log(), engine::AudioSettings{true}));
-    engine.Provide<engine::ui::UiSystem>(std::make_shared<engine::ui::UiSystem>(engine));
-    engine::InstallRendering(engine, true);
-    AdvertService::Install(engine);
-    game::RegisterGameScenes(engine);
+    ProvideGameServices(engine, prefs);
   }
-  void Load() {
-    engine.scene().UnloadForSceneChange();
-    {
-      engine::SceneBatch batch(engine.scene());
-      game::GameScene::Build(engine);
-    }
-    engine.NotifySceneLoaded();
-  }
+  void Load() { LoadGameScene(engine); }
   // Every unit and box has registered its record, the units their goods.
   bool Interactive() {
     for (const VornReference* r : engine.scene().FindObjectsOfType<VornReference>())

@@ -19,6 +19,55 @@ std::string ReadFile(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// At the computer: a shelf unit from the furniture tab and a bottle of water
+// from the drinks, ordered and paid; the deliveries come.
+constexpr const char* kOrderAShelfAndWater =
+    "stand-at InteractComputer\n"
+    "frames 3\n"
+    "press BtnInteract\n"
+    "wait 0.5\n"
+    "press Category5\n"
+    "frames 2\n"
+    "press AddToBasket\n"
+    "press Category0\n"
+    "frames 2\n"
+    "press AddToBasket\n"
+    "press BasketToggle\n"
+    "frames 2\n"
+    "press OrderBtn\n"
+    "frames 2\n"
+    "press TurnOff\n"
+    "wait 3\n";
+
+// The unit unpacked where its box stands, turned to face the shop; the water
+// from the back room onto its second row, priced 1.5.
+constexpr const char* kShelveTheWater =
+    "stand-at BigBox\n"
+    "frames 3\n"
+    "press UnpackItem\n"
+    "frames 2\n"
+    "look-at BigBox\n"
+    "press RotateLeft\n"
+    "press RotateLeft\n"
+    "frames 3\n"
+    "press PlaceBtn\n"
+    "wait 1\n"
+    "stand-at SmallBoxPoint2\n"
+    "stand-at Interactive Box\n"
+    "frames 3\n"
+    "press PickUp\n"
+    "wait 1\n"
+    "stand-at InteractComputer\n"
+    "stand-at shelf_unit/Row1\n"
+    "frames 3\n"
+    "press FillShelfBtn\n"
+    "wait 2\n"
+    "focus PriceField\n"
+    "type 1.5\n"
+    "frames 2\n"
+    "press PriceConfirm\n"
+    "wait 1\n";
+
 // The real game in a window on a private display, driven by a script, the
 // way a player would: from the entrance to the ordering computer.
 class StoreWalk : public ::testing::Test {
@@ -242,50 +291,7 @@ TEST_F(StoreWalk, OrderPlaceFillAndPriceAShelf) {
   const std::string script =
       "wait 2.5\n"
       "press Tutorial1Close\n"
-      "stand-at InteractComputer\n"
-      "frames 3\n"
-      "press BtnInteract\n"
-      "wait 0.5\n"
-      // The shelf unit from the furniture tab, the water from the drinks.
-      "press Category5\n"
-      "frames 2\n"
-      "press AddToBasket\n"
-      "press Category0\n"
-      "frames 2\n"
-      "press AddToBasket\n"
-      "press BasketToggle\n"
-      "frames 2\n"
-      "press OrderBtn\n"
-      "frames 2\n"
-      "press TurnOff\n"
-      "wait 3\n"
-      // Unpacked where its box stands, turned to face the shop.
-      "stand-at BigBox\n"
-      "frames 3\n"
-      "press UnpackItem\n"
-      "frames 2\n"
-      "look-at BigBox\n"
-      "press RotateLeft\n"
-      "press RotateLeft\n"
-      "frames 3\n"
-      "press PlaceBtn\n"
-      "wait 1\n"
-      // The box from the back room onto the second row.
-      "stand-at SmallBoxPoint2\n"
-      "stand-at Interactive Box\n"
-      "frames 3\n"
-      "press PickUp\n"
-      "wait 1\n"
-      "stand-at InteractComputer\n"
-      "stand-at shelf_unit/Row1\n"
-      "frames 3\n"
-      "press FillShelfBtn\n"
-      "wait 2\n"
-      "focus PriceField\n"
-      "type 1.5\n"
-      "frames 2\n"
-      "press PriceConfirm\n"
-      "wait 1\n"
+      + std::string(kOrderAShelfAndWater) + kShelveTheWater +
       "screenshot " + shot.string() + "\n"
       "quit\n";
   // clang-format on
@@ -313,51 +319,11 @@ TEST_F(StoreWalk, AFirstGameFromTheMenuToTheFirstSale) {
       "press StartButton\n"
       "wait 3\n"
       "press Tutorial1Close\n"
-      "stand-at InteractComputer\n"
-      "frames 3\n"
-      "press BtnInteract\n"
-      "wait 0.5\n"
-      "press Category5\n"
-      "frames 2\n"
-      "press AddToBasket\n"
-      "press Category0\n"
-      "frames 2\n"
-      "press AddToBasket\n"
-      "press BasketToggle\n"
-      "frames 2\n"
-      "press OrderBtn\n"
-      "frames 2\n"
+      + std::string(kOrderAShelfAndWater) +
       "screenshot " + ordered.string() + "\n"
-      "press TurnOff\n"
-      "wait 3\n"
       "quit\n";
   const std::string stock =
-      "wait 1\n"
-      "stand-at BigBox\n"
-      "frames 3\n"
-      "press UnpackItem\n"
-      "frames 2\n"
-      "look-at BigBox\n"
-      "press RotateLeft\n"
-      "press RotateLeft\n"
-      "frames 3\n"
-      "press PlaceBtn\n"
-      "wait 1\n"
-      "stand-at SmallBoxPoint2\n"
-      "stand-at Interactive Box\n"
-      "frames 3\n"
-      "press PickUp\n"
-      "wait 1\n"
-      "stand-at InteractComputer\n"
-      "stand-at shelf_unit/Row1\n"
-      "frames 3\n"
-      "press FillShelfBtn\n"
-      "wait 2\n"
-      "focus PriceField\n"
-      "type 1.5\n"
-      "frames 2\n"
-      "press PriceConfirm\n"
-      "wait 1\n"
+      "wait 1\n" + std::string(kShelveTheWater) +
       "screenshot " + stocked.string() + "\n"
       "quit\n";
   // The one good on the shelf is what the first customer buys.
