@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/BotTally.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/Preferences.h"
@@ -37,7 +38,8 @@ int StoredWith(const std::vector<std::string_view>& stored, std::string_view rec
 }  // namespace
 
 std::string BotChecks::Check(engine::Engine& engine, double expectedCash) {
-  for (const std::string& broken : {Records(engine), Shelves(engine), Cash(engine, expectedCash), Visits(engine)})
+  for (const std::string& broken :
+       {Records(engine), Shelves(engine), Cash(engine, expectedCash), Visits(engine), Memory(engine)})
     if (!broken.empty()) return broken;
   return "";
 }
@@ -114,5 +116,15 @@ std::string BotChecks::Visits(engine::Engine& engine) {
     still[customer->instanceId()] = since;
   }
   arrived_ = std::move(still);
+  return "";
+}
+
+std::string BotChecks::Memory(engine::Engine& engine) {
+  if (engine.time().time < kSettledSeconds) return "";
+  const double now = BotTally::RssMb();
+  if (settledMb_ <= 0) settledMb_ = now;
+  if (now > settledMb_ * 1.5 + 64)
+    return "the memory grew from " + std::to_string(static_cast<int>(settledMb_)) + " MB to " +
+           std::to_string(static_cast<int>(now)) + " MB";
   return "";
 }

@@ -14,6 +14,9 @@ class BotChecks {
  public:
   // The longest a customer may be in the store, in game seconds.
   static constexpr double kLongestVisit = 900;
+  // Memory is measured against what the game holds after this much play, and
+  // may grow from there by half and 64 MB at the most.
+  static constexpr double kSettledSeconds = 600;
 
   // "" when every rule holds, else the first one broken.
   std::string Check(engine::Engine& engine, double expectedCash);
@@ -23,6 +26,8 @@ class BotChecks {
   std::string Shelves(engine::Engine& engine) const;
   std::string Cash(engine::Engine& engine, double expected) const;
   std::string Visits(engine::Engine& engine);
+  std::string Memory(engine::Engine& engine);
 
   std::map<std::uint64_t, double> arrived_;  // game time each customer was first seen, by instance
+  double settledMb_ = 0;                     // resident memory after kSettledSeconds
 };
