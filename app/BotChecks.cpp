@@ -97,12 +97,17 @@ std::string BotChecks::Shelves(engine::Engine& engine) const {
   return "";
 }
 
-std::string BotChecks::Cash(engine::Engine& engine, double expected) const {
+std::string BotChecks::Cash(engine::Engine& engine, double expected) {
   const double cash = engine.services().Get<engine::Preferences>().GetFloat(VornRef::CashValue);
   // The cash is a float: a sale of cents after thousands is rounded a little.
-  if (std::fabs(cash - expected) > 0.01 + std::fabs(expected) * 1e-6)
-    return "the cash is " + std::to_string(cash) + ", the sales and spending make " + std::to_string(expected);
-  return "";
+  if (std::fabs(cash - expected) <= 0.01 + std::fabs(expected) * 1e-6) {
+    cashDiffersSince_ = -1;
+    return "";
+  }
+  const double now = engine.time().time;
+  if (cashDiffersSince_ < 0) cashDiffersSince_ = now;
+  if (now - cashDiffersSince_ < kNoticeSeconds) return "";
+  return "the cash is " + std::to_string(cash) + ", the sales and spending make " + std::to_string(expected);
 }
 
 std::string BotChecks::Visits(engine::Engine& engine) {

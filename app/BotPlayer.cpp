@@ -211,9 +211,10 @@ engine::Coroutine BotPlayer::BuyExpansion(VornCustomize& entry) {
   if (!ComputerOpen()) co_return;
   hands.Press("CustomizePage");
   co_await Frames(3);
-  const bool bought = target->gameObject().name.find("done") != std::string::npos;
-  if (!bought && target->BtnShop && hands.Press(target->BtnShop->GetComponent<engine::ui::Button>()) &&
-      target->gameObject().name.find("done") != std::string::npos)
+  // Bought, the entry trades its buy button for its apply button.
+  const auto shows = [](const engine::GameObject* o) { return o && o->activeInHierarchy(); };
+  if (shows(target->BtnShop) && hands.Press(target->BtnShop->GetComponent<engine::ui::Button>()) &&
+      !shows(target->BtnShop) && shows(target->BtnDone))
     tally.spent += target->Price;
   co_await Frames(2);
   if (target->BtnDone) hands.Press(target->BtnDone->GetComponent<engine::ui::Button>());

@@ -13,32 +13,72 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A quarter of an hour of game time played by the bot on a new save: it
-// furnishes, stocks, opens and serves with every rule holding, and says so in
-// its one-line summary.
-TEST(BotTest, AQuarterOfAnHourOfPlaySellsWithEveryRuleHolding) {
-  const char* bin = std::getenv("VM_BINARY_DIR");
-  ASSERT_NE(bin, nullptr) << "VM_BINARY_DIR is not set";
-  const fs::path root = fs::temp_directory_path() / ("vornmart-bot-" + std::to_string(::getpid()));
-  fs::remove_all(root);
-  fs::create_directories(root);
-  const fs::path log = root / "log.txt";
-  const std::string cmd = (fs::path(bin) / "vornmart").string() + " --bot --headless --seconds 900 --data-dir " +
-                          (root / "data").string() + " > " + log.string() + " 2>&1";
-  const int status = std::system(cmd.c_str());
-  std::ifstream in(log);
-  const std::string out((std::istreambuf_iterator<char>(in)), {});
-  fs::remove_all(root);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
-  std::smatch m;
-  const std::regex summary(
-      R"(sales (\d+\.\d\d) served (\d+) turned-away closed \d+ empty \d+ full \d+ price \d+ waited \d+ )"
-      R"(cash -?\d+\.\d\d level (\d+) fps \d+ peak-rss-mb \d+)");
-  ASSERT_TRUE(std::regex_search(out, m, summary)) << out;
-  EXPECT_GT(std::stod(m[1]), 0) << out;
-  EXPECT_GT(std::stoi(m[2]), 0) << out;
-  EXPECT_GT(std::stoi(m[3]), 1) << out;
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The bot playing on its own save, with every rule checked as it plays.
+class BotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* bin = std::getenv("VM_BINARY_DIR");
+    ASSERT_NE(bin, nullptr) << "VM_BINARY_DIR is not set";
+    game_ = fs::path(bin) / "vornmart";
+    root_ = fs::temp_directory_path() / ("vornmart-bot-" + std::to_string(::getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  // The game with these arguments on the test's save: its exit code, its output in out.
+  int Run(const std::string& args, std::string& out) {
+    const fs::path log = root_ / "log.txt";
+    const std::string cmd =
+        game_.string() + " --data-dir " + (root_ / "data").string() + " " + args + " > " + log.string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    out = ReadFile(log);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // The summary's sales, customers served and level.
+  static bool Summary(const std::string& out, double& sales, int& served, int& level) {
+    std::smatch m;
+    const std::regex line(
+        R"(sales (\d+\.\d\d) served (\d+) turned-away closed \d+ empty \d+ full \d+ price \d+ waited \d+ )"
+        R"(cash -?\d+\.\d\d level (\d+) fps \d+ peak-rss-mb \d+)");
+    if (!std::regex_search(out, m, line)) return false;
+    sales = std::stod(m[1]);
+    served = std::stoi(m[2]);
+    level = std::stoi(m[3]);
+    return true;
+  }
+
+  fs::path game_, root_;
+};
+
+// A quarter of an hour on a new save: it furnishes, stocks, opens and serves.
+TEST_F(BotTest, AQuarterOfAnHourOfPlaySellsWithEveryRuleHolding) {
+  std::string out;
+  EXPECT_EQ(Run("--bot --headless --seconds 900", out), 0) << out;
+  double sales = 0;
+  int served = 0, level = 0;
+  ASSERT_TRUE(Summary(out, sales, served, level)) << out;
+  EXPECT_GT(sales, 0) << out;
+  EXPECT_GT(served, 0) << out;
+  EXPECT_GT(level, 1) << out;
+}
+
+// A store with the cash and the level for them buys and opens both
+// expansions, and the cash still adds up (the employee sells there too).
+TEST_F(BotTest, WithTheCashForThemTheBotBuysBothExpansions) {
+  std::string out;
+  for (const char* set : {"CashValue float 6000", "LevelStore float 5", "VornLauncher text done"})
+    ASSERT_EQ(Run(std::string("prefs set ") + set, out), 0) << out;
+  EXPECT_EQ(Run("--bot --headless --seconds 600", out), 0) << out;
+  std::string save;
+  ASSERT_EQ(Run("prefs dump", save), 0);
+  EXPECT_NE(save.find("_BoxOne\ttext\tdone"), std::string::npos) << save;
+  EXPECT_NE(save.find("_BoxTwo\ttext\tdone"), std::string::npos) << save;
 }
 
 }  // namespace
