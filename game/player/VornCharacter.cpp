@@ -248,16 +248,20 @@ bool VornCharacter::SmallBoxStep(VornLinker& linker, const engine::RaycastHit& h
     if (box) box->SetHide();
     return true;
   }
-  Show(linker.FillShelfBtn, false);
-  for (const engine::Ref<TriggerShelf>& row : ShelfingTriggers)
-    if (row) row->DisableToggle();
-  ShelfingTriggers.clear();
+  LeaveShelves(linker);
   const bool spot = target && point.x != 0 && point.z != 0;
   if (spot && box) box->SetPosLocated(point, fixedY);
   if (!spot && box) box->SetHide();
   Show(linker.DropBtn, true);
   SetInteractable(linker.DropBtn, spot);
   return false;
+}
+
+void VornCharacter::LeaveShelves(VornLinker& linker) {
+  Show(linker.FillShelfBtn, false);
+  for (const engine::Ref<TriggerShelf>& row : ShelfingTriggers)
+    if (row) row->DisableToggle();
+  ShelfingTriggers.clear();
 }
 
 bool VornCharacter::IsShelfPart(const engine::GameObject& o) {
@@ -329,10 +333,7 @@ bool VornCharacter::GeneralStep(VornLinker& linker, int layer, engine::GameObjec
   Show(linker.ChangePriceBtn, false);
   Show(linker.DropBtn, false);
   // Nothing is carried: no row is offered for filling.
-  Show(linker.FillShelfBtn, false);
-  for (const engine::Ref<TriggerShelf>& row : ShelfingTriggers)
-    if (row) row->DisableToggle();
-  ShelfingTriggers.clear();
+  LeaveShelves(linker);
   Distance = kReachGeneral;
   if (layer == GameLayers::kStoreObject) {
     StoreObjectStep(linker, hit);

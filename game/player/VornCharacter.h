@@ -147,6 +147,8 @@ class VornCharacter : public IPlayer, public IBoxCarrier {
   // A row, unit or tag while carrying: a row offers filling and shows its toggle.
   static bool IsShelfPart(const engine::GameObject& o);
   void ShelfTarget(VornLinker& linker, engine::GameObject& target);
+  // Looking away from the shelves: no fill offered, every shown toggle off.
+  void LeaveShelves(VornLinker& linker);
   // The general step up to the stations; true when it ends the pass.
   bool GeneralStep(VornLinker& linker, int layer, engine::GameObject& hit);
   bool BoxPanelStep(VornLinker& linker, int layer, engine::GameObject& hit);

@@ -19,7 +19,6 @@ using engine::Vector3;
 namespace {
 
 constexpr float kFlightScale = 0.5f;
-constexpr float kShelfScale = 1.3f;
 constexpr float kFlightSpeed = 5;  // the flight takes a fifth of a second
 constexpr float kGrowSpeed = 8;
 
@@ -74,7 +73,8 @@ engine::Coroutine ShelfFilling::Fly(engine::Ref<engine::Transform> item, engine:
   }
   if (auto* audio = scene().FindObjectOfType<VornAudioManager>(true)) audio->StartItemPut();
   for (float s = 0; s < 1;) {
-    item->SetLocalScale(Vector3::Lerp(item->localScale(), Vector3::one() * kShelfScale, engine::Mathf::Clamp01(s)));
+    item->SetLocalScale(
+        Vector3::Lerp(item->localScale(), Vector3::one() * TriggerShelf::kGoodScale, engine::Mathf::Clamp01(s)));
     s += engine().time().deltaTime * kGrowSpeed;
     co_await engine::NextFrame();
     if (taken()) co_return;

@@ -15,13 +15,6 @@
 #include "game/stock/VornShelf.h"
 #include "vornkit/NumberText.h"
 
-namespace {
-
-// Goods on a shelf sit at this size (0.37 in a box, 1 on the counter).
-constexpr float kShelfScale = 1.3f;
-
-}  // namespace
-
 void TriggerShelf::Awake() {
   Controller = scene().FindObjectOfType<VornController>(true);
   if (engine::Transform* parent = transform().parent()) ShelfData = parent->gameObject().GetComponent<VornShelf>();
@@ -94,7 +87,7 @@ void TriggerShelf::PutSavedGood(engine::Transform& Slot, const std::string& icon
   good.transform().SetParent(&Slot, true);
   good.transform().SetLocalPosition(engine::Vector3::zero());
   good.transform().SetLocalEulerAngles(engine::Vector3::zero());
-  good.transform().SetLocalScale(engine::Vector3::one() * kShelfScale);
+  good.transform().SetLocalScale(engine::Vector3::one() * kGoodScale);
   // Goods on a shelf are no solids: the aim must reach the row behind them.
   for (engine::Collider* c : good.GetComponentsInChildren<engine::Collider>(true)) c->enabled = false;
   auto& info = good.AddComponent<ItemInfo>();

@@ -25,6 +25,9 @@ class VornShelf;
 // A good is on the row when it is the child of a slot.
 class TriggerShelf : public engine::Behaviour {
  public:
+  // Goods on a shelf sit at this size (0.37 in a box, 1 on the counter).
+  static constexpr float kGoodScale = 1.3f;
+
   engine::Ref<VornShelf> ShelfData;
   engine::Ref<VornController> Controller;
   std::vector<engine::Ref<engine::Transform>> SlotsMenu;
