@@ -6,6 +6,7 @@
 #include <sstream>
 #include <utility>
 
+#include "app/BotHands.h"
 #include "app/GameTimeLimit.h"
 #include "app/InputExcerpt.h"
 #include "engine/app/RunWindowed.h"
@@ -283,13 +284,8 @@ bool ScriptDriver::StandAt(engine::Engine& engine, const Command& c) {
   if (!target) return Fail(c, "no active object named " + InputExcerpt(c.args[0]));
   auto* body = engine.scene().FindObjectOfType<engine::CharacterController>();
   if (!body) return Fail(c, "the scene has no player to move");
-  engine::Transform& feet = body->transform();
-  const engine::Vector3 at = target->transform().position();
   // Walks up to it from where the player is, as a player would.
-  engine::Vector3 from = feet.position() - at;
-  from.y = 0;
-  from = from.sqrMagnitude() > 1e-6f ? from.normalized() : engine::Vector3{0, 0, -1};
-  feet.SetPosition({at.x + from.x * kStandDistance, feet.position().y, at.z + from.z * kStandDistance});
+  BotHands(engine).WalkUpTo(target->transform().position(), body->transform().position(), kStandDistance);
   return LookAt(engine, c);
 }
 
