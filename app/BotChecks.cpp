@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "app/BotTally.h"
@@ -25,14 +26,19 @@ std::optional<RecordKey> KeyOf(std::string_view record) {
   return r ? r->TryKey() : std::nullopt;
 }
 
-// How many of the stored records have the key of this record text.
-int StoredWith(const std::vector<std::string_view>& stored, std::string_view record) {
-  const auto key = KeyOf(record);
-  if (!key) return -1;
-  int n = 0;
+struct KeyOrder {
+  bool operator()(const RecordKey& a, const RecordKey& b) const {
+    return std::tie(a.name, a.title, a.icon, a.used, a.count, a.instance) <
+           std::tie(b.name, b.title, b.icon, b.used, b.count, b.instance);
+  }
+};
+
+// The stored records by key, each key's count: read once for a check.
+std::map<RecordKey, int, KeyOrder> CountByKey(const std::vector<std::string_view>& stored) {
+  std::map<RecordKey, int, KeyOrder> counts;
   for (std::string_view line : stored)
-    if (KeyOf(line) == key) ++n;
-  return n;
+    if (const auto key = KeyOf(line)) ++counts[*key];
+  return counts;
 }
 
 }  // namespace
@@ -47,10 +53,13 @@ std::string BotChecks::Check(engine::Engine& engine, double expectedCash) {
 std::string BotChecks::Records(engine::Engine& engine) const {
   const std::string text = engine.services().Get<engine::Preferences>().GetString(VornRef::ContainerGamePlay);
   const std::vector<std::string_view> stored = WorldRecord::SplitLines(text);
+  const auto counts = CountByKey(stored);
   std::size_t objects = 0;
   auto one = [&](std::string_view record, const std::string& what) -> std::string {
     ++objects;
-    const int n = StoredWith(stored, record);
+    const auto key = KeyOf(record);
+    const auto it = key ? counts.find(*key) : counts.end();
+    const int n = it == counts.end() ? 0 : it->second;
     return n == 1 ? "" : what + " has " + std::to_string(n) + " world records: " + std::string(record);
   };
   for (const VornBox* box : engine.scene().FindObjectsOfType<VornBox>())
