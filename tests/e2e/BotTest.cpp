@@ -81,4 +81,22 @@ TEST_F(BotTest, WithTheCashForThemTheBotBuysBothExpansions) {
   EXPECT_NE(save.find("_BoxTwo\ttext\tdone"), std::string::npos) << save;
 }
 
+// A save whose first record is there twice breaks a rule the bot checks
+// before it acts: the run ends with code 1 and says what it found.
+TEST_F(BotTest, ARecordSavedTwiceIsReportedAsARuleBroken) {
+  std::string out;
+  ASSERT_EQ(Run("--bot --headless --seconds 60", out), 0) << out;
+  std::string records;
+  ASSERT_EQ(Run("prefs get GamePlayContainers", records), 0);
+  while (!records.empty() && records.back() == '\n') records.pop_back();
+  ASSERT_FALSE(records.empty());
+  const std::string first = records.substr(0, records.find('\n'));
+  const fs::path file = root_ / "records.txt";
+  std::ofstream(file) << records << "\n" << first;
+  const std::string set = "prefs set GamePlayContainers text \"$(cat " + file.string() + ")\"";
+  ASSERT_EQ(Run(set, out), 0) << out;
+  EXPECT_EQ(Run("--bot --headless --frames 150", out), 1) << out;
+  EXPECT_NE(out.find("has 2 world records: " + first), std::string::npos) << out;
+}
+
 }  // namespace
