@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/GameTimeLimit.h"
-#include "app/InputExcerpt.h"
+#include "engine/core/InputExcerpt.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "app/BotHands.h"
 #include "app/GameTimeLimit.h"
-#include "app/InputExcerpt.h"
+#include "engine/core/InputExcerpt.h"
 #include "engine/app/RunWindowed.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/InputExcerpt.h"
 #include "engine/prefs/OpenPreferences.h"
 
 namespace engine {
@@ -33,28 +34,17 @@ std::string FloatText(float f) {
   return std::string(buf, res.ptr);
 }
 
-std::string Escaped(const std::string& s) {
-  std::string out;
-  out.reserve(s.size());
+// Backslashes doubled, then every control byte and every byte that is not
+// UTF-8 escaped as the script errors show them, so that a dump line never
+// carries a byte a terminal acts on and reads back without ambiguity.
+std::string Escaped(std::string_view s) {
+  std::string doubled;
+  doubled.reserve(s.size());
   for (char c : s) {
-    switch (c) {
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      default:
-        out += c;
-    }
+    doubled += c;
+    if (c == '\\') doubled += c;
   }
-  return out;
+  return InputExcerpt(doubled, std::string::npos);
 }
 
 std::string ValueText(const Preferences& p, const std::string& key) {
@@ -102,7 +92,7 @@ int RunPrefsTool(const std::filesystem::path& dataDir, const std::vector<std::st
     PrefsOpenResult r = OpenForTool(dataDir, log, err);
     if (!r) return 1;
     if (!r.store->HasKey(args[1])) {
-      err << "prefs: no key \"" << args[1] << "\" in " << r.store->file().string() << "\n";
+      err << "prefs: no key \"" << InputExcerpt(args[1]) << "\" in " << r.store->file().string() << "\n";
       return 1;
     }
     out << ValueText(*r.store, args[1]) << '\n';
@@ -117,16 +107,16 @@ int RunPrefsTool(const std::filesystem::path& dataDir, const std::vector<std::st
     if (kind == "float") {
       if (!Preferences::ParsePlainNumber(value, number) ||
           std::abs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
-        err << "prefs: \"" << value << "\" is not a float (write it like 12.5); nothing was written\n";
+        err << "prefs: \"" << InputExcerpt(value) << "\" is not a float (write it like 12.5); nothing was written\n";
         return 2;
       }
     } else if (kind == "int") {
       if (!ParseInt32(value, integer)) {
-        err << "prefs: \"" << value << "\" is not a 32-bit integer; nothing was written\n";
+        err << "prefs: \"" << InputExcerpt(value) << "\" is not a 32-bit integer; nothing was written\n";
         return 2;
       }
     } else if (kind != "text") {
-      err << "prefs: unknown kind \"" << kind << "\" (text, float or int); nothing was written\n";
+      err << "prefs: unknown kind \"" << InputExcerpt(kind) << "\" (text, float or int); nothing was written\n";
       return 2;
     }
     Log log;

@@ -9,7 +9,8 @@ namespace engine {
 
 // The save inspector behind "vornmart --data-dir DIR prefs ...":
 //   dump                          every key, one line each: key, kind, value (tab-separated;
-//                                 "\" "tab" and line breaks in texts written as \\ \t \n \r)
+//                                 "\" written as \\, tab and line breaks as \t \n \r, NUL as
+//                                 \0, any other control byte or byte that is not UTF-8 as \xNN)
 //   get KEY                       the value alone (exit 1 when the key is missing)
 //   set KEY text|float|int VALUE  stores the value; a number that does not parse is
 //                                 refused before anything is opened

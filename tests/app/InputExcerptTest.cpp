@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/InputExcerpt.h"
+#include "engine/core/InputExcerpt.h"
 
 TEST(InputExcerpt, ShortensToEightyCharactersAndEscapesControlBytes) {
   std::string chinese;

@@ -71,3 +71,12 @@ TEST_F(PrefsToolTest, MissingKeyAndBusyFolderExitOne) {
   EXPECT_NE(err.find("already using"), std::string::npos);
   EXPECT_FALSE(game.store->HasKey("k"));
 }
+
+// A dump goes to a terminal: no byte of a saved key or value may reach it raw.
+TEST_F(PrefsToolTest, DumpEscapesControlBytesOfKeysAndValues) {
+  EXPECT_EQ(Run({"set", std::string("k\x1b[2J\x07", 6), "text", std::string("a\0b\x7f\\n\xff超", 10)}), 0) << err;
+  EXPECT_EQ(Run({"dump"}), 0);
+  EXPECT_EQ(out, "k\\x1B[2J\\x07\ttext\ta\\0b\\x7F\\\\n\\xFF超\n");
+  EXPECT_EQ(Run({"get", std::string("\x1b]0;x\x07", 6)}), 1);
+  EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+}

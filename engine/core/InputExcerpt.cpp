@@ -1,4 +1,4 @@
-#include "app/InputExcerpt.h"
+#include "engine/core/InputExcerpt.h"
 
 #include <cstdio>
 
