@@ -25,7 +25,9 @@ DataDirLock& DataDirLock::operator=(DataDirLock&& o) noexcept {
 bool DataDirLock::Acquire(const std::filesystem::path& dataDir, std::string& error) {
   Release();
   const std::filesystem::path file = dataDir / "prefs.lock";
-  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // A write-protected lock file or folder locks as well: flock needs no write access.
+  if (fd < 0 && (errno == EACCES || errno == EROFS)) fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     error = "cannot open the lock file " + file.string() + ": " + std::strerror(errno);
     return false;

@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -118,39 +121,85 @@ void WarnAboutSavedValue(Log& log, const std::string& key, const std::string& wh
   log.Warning("preferences: the saved value of \"" + key + "\" " + what);
 }
 
-// The value of one row of the table, checked against its kind; none when the
-// row is not loaded (it stays in the file as it is).
+const char* KindName(sqlite3_int64 kind) {
+  switch (kind) {
+    case 0:
+      return "text";
+    case 1:
+      return "float";
+    case 2:
+      return "integer";
+    default:
+      return "unknown";
+  }
+}
+
+const char* HeldName(int type) {
+  switch (type) {
+    case SQLITE_TEXT:
+      return "a text";
+    case SQLITE_BLOB:
+      return "raw bytes";
+    case SQLITE_INTEGER:
+      return "an integer";
+    case SQLITE_FLOAT:
+      return "a real number";
+    default:
+      return "nothing";
+  }
+}
+
+std::optional<PrefValue> FloatValue(double d, const std::string& key, Log& log) {
+  if (std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))
+    return PrefValue(static_cast<float>(d));
+  WarnAboutSavedValue(log, key, "is " + NumberText(d) + ", not a finite number a float can hold; it reads as missing");
+  return std::nullopt;
+}
+
+PrefValue IntValue(sqlite3_int64 v, const std::string& key, Log& log) {
+  const auto clamped = static_cast<std::int32_t>(
+      std::clamp<sqlite3_int64>(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  if (clamped != v)
+    WarnAboutSavedValue(
+        log, key, "is " + std::to_string(v) + ", outside the 32-bit range; it reads as " + std::to_string(clamped));
+  return PrefValue(clamped);
+}
+
+// The value of one row of the table, read as what it holds: its kind column
+// only says what was meant. A row whose kind and value disagree (edited by
+// hand, or by a tool) is named in the log and read by its value, so that
+// nothing the file holds is taken for missing and written over by a
+// default. None when the row holds nothing a key can read.
 std::optional<PrefValue> RowValue(const Statement& rows, const std::string& key, Log& log) {
   const sqlite3_int64 kind = sqlite3_column_int64(rows.get(), 1);
   const int type = sqlite3_column_type(rows.get(), 2);
   const bool number = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
-  if (kind == 0 && type == SQLITE_TEXT) return PrefValue(rows.Text(2));
-  if (kind == 1 && (number || type == SQLITE_NULL)) {
-    // SQLite keeps a NaN as NULL.
-    const double d = type == SQLITE_NULL ? std::nan("") : sqlite3_column_double(rows.get(), 2);
-    if (std::isfinite(d) && std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))
-      return PrefValue(static_cast<float>(d));
+  const bool fits = (kind == 0 && type == SQLITE_TEXT) || (kind == 1 && (number || type == SQLITE_NULL)) ||
+                    (kind == 2 && type == SQLITE_INTEGER);
+  if (!fits)
     WarnAboutSavedValue(log, key,
-                        "is " + NumberText(d) + ", not a finite number a float can hold; it reads as missing");
-    return std::nullopt;
+                        "has kind " + std::to_string(kind) + " (" + KindName(kind) + ") but holds " + HeldName(type) +
+                            (type == SQLITE_NULL ? "; it reads as missing" : "; it reads as what it holds") +
+                            " and the row is left as it is");
+  switch (type) {
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+      return PrefValue(rows.Text(2));
+    case SQLITE_INTEGER:
+      if (kind == 1) return FloatValue(static_cast<double>(sqlite3_column_int64(rows.get(), 2)), key, log);
+      return IntValue(sqlite3_column_int64(rows.get(), 2), key, log);
+    case SQLITE_FLOAT:
+      return FloatValue(sqlite3_column_double(rows.get(), 2), key, log);
+    default:
+      // SQLite keeps a NaN as NULL.
+      if (fits) return FloatValue(std::nan(""), key, log);
+      return std::nullopt;
   }
-  if (kind == 2 && type == SQLITE_INTEGER) {
-    const sqlite3_int64 v = sqlite3_column_int64(rows.get(), 2);
-    const auto clamped = static_cast<std::int32_t>(std::clamp<sqlite3_int64>(
-        v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
-    if (clamped != v)
-      WarnAboutSavedValue(
-          log, key, "is " + std::to_string(v) + ", outside the 32-bit range; it reads as " + std::to_string(clamped));
-    return PrefValue(clamped);
-  }
-  WarnAboutSavedValue(log, key,
-                      "has kind " + std::to_string(kind) + " and a value that does not fit it; it was ignored");
-  return std::nullopt;
 }
 
 // Opens a connection the way the store uses one.
-int OpenConnection(const std::filesystem::path& file, int flags, sqlite3** db) {
-  const int rc = sqlite3_open_v2(file.c_str(), db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+int OpenConnection(const std::string& name, int flags, sqlite3** db) {
+  const int rc = sqlite3_open_v2(name.c_str(), db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return rc;
   sqlite3_extended_result_codes(*db, 1);
   sqlite3_busy_timeout(*db, 100);  // only an outside tool can hold the file; never stall a frame long
@@ -163,7 +212,10 @@ bool PrepareWrites(sqlite3* db, sqlite3_stmt** upsert) {
   const char* sql =
       "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
       "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
-  return sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) == SQLITE_OK &&
+  // The journal is emptied into the file every 400 pages and kept at 2 MB at
+  // most, so that it never needs much more room than the data itself.
+  return sqlite3_exec(db, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=400; PRAGMA journal_size_limit=2097152",
+                      nullptr, nullptr, nullptr) == SQLITE_OK &&
          sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, upsert, nullptr) == SQLITE_OK;
 }
 
@@ -177,28 +229,94 @@ void MatchCompanionModes(const std::filesystem::path& file) {
   for (const char* suffix : {"-wal", "-shm"}) std::filesystem::permissions(file.string() + suffix, mode, ec);
 }
 
-PrefWriteFailure FailureOf(int rc) {
-  switch (rc & 0xff) {
+// Whether SQLite may make or write the -wal and -shm files beside the save.
+bool CompanionsWritable(const std::filesystem::path& file) {
+  const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
+  return access(dir.c_str(), W_OK) == 0 ||
+         (access((file.string() + "-wal").c_str(), W_OK) == 0 && access((file.string() + "-shm").c_str(), W_OK) == 0);
+}
+
+// The save opened for reading only, as a URI. Without a journal to read it is
+// opened immutable: SQLite then needs no -shm file, which a folder it may not
+// write in would not let it make.
+std::string ReadOnlyUri(const std::filesystem::path& file) {
+  std::string uri = "file:";
+  for (const char ch : file.string()) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '%' || c == '?' || c == '#' || c <= 0x20 || c >= 0x7F) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      uri += hex;
+    } else {
+      uri += ch;
+    }
+  }
+  std::error_code ec;
+  const std::uintmax_t journal = std::filesystem::file_size(file.string() + "-wal", ec);
+  return uri + (ec || journal == 0 ? "?immutable=1" : "?mode=ro");
+}
+
+// Why the last commit failed. Called right after it: the C library's errno
+// still tells a full disk, a file size limit or a quota from other write
+// errors, which SQLite reports alike.
+struct CommitFailure {
+  PrefWriteFailure kind = PrefWriteFailure::Other;
+  std::string reason;
+};
+
+CommitFailure DiagnoseCommit(sqlite3* db) {
+  const int sysErr = errno;
+  CommitFailure f;
+  f.reason = sqlite3_errmsg(db);
+  switch (sqlite3_extended_errcode(db) & 0xff) {
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_AUTH:
-      return PrefWriteFailure::ReadOnly;
+      f.kind = PrefWriteFailure::ReadOnly;
+      return f;
     case SQLITE_FULL:
-      return PrefWriteFailure::DiskFull;
+      f.kind = PrefWriteFailure::DiskFull;
+      return f;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-      return PrefWriteFailure::Locked;
+      f.kind = PrefWriteFailure::Locked;
+      return f;
+    case SQLITE_IOERR:
+      if (sysErr == ENOSPC || sysErr == EFBIG || sysErr == EDQUOT) f.kind = PrefWriteFailure::DiskFull;
+      if (sysErr != 0) f.reason += std::string(" (") + std::strerror(sysErr) + ")";
+      return f;
     default:
-      return PrefWriteFailure::Other;
+      return f;
   }
+}
+
+// A write error that more room may cure.
+bool MayBeOutOfRoom(sqlite3* db) {
+  const int rc = sqlite3_extended_errcode(db) & 0xff;
+  return rc == SQLITE_FULL || rc == SQLITE_IOERR;
 }
 
 }  // namespace
 
 SqlitePreferences::OpenResult SqlitePreferences::Open(const std::filesystem::path& file, Log& log) {
   if (access(file.c_str(), W_OK) == 0) MatchCompanionModes(file);
+  OpenResult r = OpenAs(file, file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, log);
+  std::error_code ec;
+  if (r.status != OpenStatus::Failed || CompanionsWritable(file) || !std::filesystem::exists(file, ec)) return r;
+  // A folder SQLite may not write in: the save is read as it stands, like a
+  // write-protected file, and every change is kept in memory.
+  OpenResult readOnly = OpenAs(file, ReadOnlyUri(file), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, log);
+  if (readOnly.status == OpenStatus::Failed) return r;
+  if (readOnly.status == OpenStatus::Ok)
+    log.Warning("preferences: the save folder " + file.parent_path().string() +
+                " is read-only; the game plays on with the save as it is and keeps every change in memory");
+  return readOnly;
+}
+
+SqlitePreferences::OpenResult SqlitePreferences::OpenAs(const std::filesystem::path& file, const std::string& name,
+                                                        int flags, Log& log) {
   sqlite3* db = nullptr;
-  int rc = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &db);
+  int rc = OpenConnection(name, flags, &db);
   if (rc != SQLITE_OK) {
     OpenResult r = FromSqlite(db, rc, "cannot open the file");
     sqlite3_close_v2(db);
@@ -212,7 +330,7 @@ SqlitePreferences::OpenResult SqlitePreferences::Open(const std::filesystem::pat
   }
 
   std::unique_ptr<SqlitePreferences> store(new SqlitePreferences(db, file, log));
-  {
+  if ((flags & SQLITE_OPEN_READONLY) == 0) {
     Statement wal(db, "PRAGMA journal_mode=WAL");
     if (!wal.ok() || wal.Step() != SQLITE_ROW) return FromSqlite(db, wal.rc(), "cannot set up the journal");
     if (Lower(wal.Text(0)) != "wal")
@@ -282,15 +400,22 @@ void SqlitePreferences::Store(std::string_view key, PrefValue value) {
 void SqlitePreferences::Flush() {
   if (dirty_.empty()) return;
   if (failure_ != PrefWriteFailure::None && (!upsert_ || sqlite3_db_readonly(db_, "main") == 1)) Reconnect();
-  if (!upsert_ || !Commit()) {
-    const PrefWriteFailure failure = FailureOf(sqlite3_extended_errcode(db_));
-    const std::string why = sqlite3_errmsg(db_);
-    if (db_ && !sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+  bool committed = upsert_ && Commit();
+  if (!committed && upsert_ && MayBeOutOfRoom(db_)) {
+    // Most often the journal took the room: once its pages are in the file
+    // it is emptied, and the data may well fit.
+    RollBack();
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    committed = Commit();
+  }
+  if (!committed) {
+    const CommitFailure failure = DiagnoseCommit(db_);
+    RollBack();
     if (failure_ == PrefWriteFailure::None)
-      log_->Error("preferences: cannot write " + file_.string() + " (" + why +
+      log_->Error("preferences: cannot write " + file_.string() + " (" + failure.reason +
                   "); the changes are kept and written again every frame");
-    failure_ = failure;
-    failureReason_ = why;
+    failure_ = failure.kind;
+    failureReason_ = failure.reason;
     return;
   }
   dirty_.clear();
@@ -298,6 +423,10 @@ void SqlitePreferences::Flush() {
     log_->Info("preferences: writing " + file_.string() + " works again; nothing was lost");
   failure_ = PrefWriteFailure::None;
   failureReason_.clear();
+}
+
+void SqlitePreferences::RollBack() {
+  if (db_ && !sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
 }
 
 // Writes every dirty key in one transaction; false with the error on db_.
@@ -324,7 +453,7 @@ bool SqlitePreferences::Commit() {
 // good; only a new one notices that the file can be written again. The file
 // must still be there: a new one would hold only the keys written since.
 void SqlitePreferences::Reconnect() {
-  if (access(file_.c_str(), W_OK) != 0) return;
+  if (access(file_.c_str(), W_OK) != 0 || !CompanionsWritable(file_)) return;
   // The old connection goes first: a new one in this process would share its
   // read-only view of the -shm file.
   sqlite3_finalize(upsert_);
@@ -332,7 +461,7 @@ void SqlitePreferences::Reconnect() {
   sqlite3_close_v2(db_);
   MatchCompanionModes(file_);
   db_ = nullptr;
-  OpenConnection(file_, SQLITE_OPEN_READWRITE, &db_);
+  OpenConnection(file_.string(), SQLITE_OPEN_READWRITE, &db_);
   if (!PrepareWrites(db_, &upsert_)) {
     sqlite3_finalize(upsert_);
     upsert_ = nullptr;

@@ -28,13 +28,18 @@ namespace engine {
 // at worst roll back the last frames; it never leaves a half-written file. A
 // failed commit (write-protected file, disk full, I/O error) keeps the writes
 // in memory, says so in the log once and in WriteStatus until a commit works,
-// and is retried at every later flush.
+// and is retried at every later flush. A commit that finds no room first
+// empties the journal into the file and tries once more, so only data that
+// itself does not fit is reported; the journal is also emptied every 400
+// pages and kept at 2 MB at most. A save in a folder the game may not write
+// in is opened for reading and played like a write-protected file.
 //
-// A saved float that is not a finite number a float can hold (infinity, NaN,
-// 1e300) is not loaded: the key reads as missing, so its reader's default
-// applies. A saved integer outside the 32-bit range reads clamped. Either is
-// logged once, naming the key; the row stays in the file as it was until the
-// key is written.
+// A row is read by the value it holds; a kind column that disagrees with it
+// is named in the log. A saved float that is not a finite number a float can
+// hold (infinity, NaN, 1e300) is not loaded: the key reads as missing, so its
+// reader's default applies. A saved integer outside the 32-bit range reads
+// clamped. Each is logged once, naming the key; the row stays in the file as
+// it was until the key is written.
 class SqlitePreferences final : public Preferences {
  public:
   enum class OpenStatus { Ok, Damaged, Failed };
@@ -71,9 +76,12 @@ class SqlitePreferences final : public Preferences {
 
  private:
   SqlitePreferences(sqlite3* db, std::filesystem::path file, Log& log);
+  // Opens file through the SQLite name (a path or a URI) with flags.
+  static OpenResult OpenAs(const std::filesystem::path& file, const std::string& name, int flags, Log& log);
   // Reads every row into memory: SQLITE_DONE, or the error code.
   int Load();
   bool Commit();
+  void RollBack();
   void Reconnect();
   bool Exec(const char* sql);
 

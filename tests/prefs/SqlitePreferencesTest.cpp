@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -44,15 +46,15 @@ std::vector<std::string> Query(const std::filesystem::path& file, const std::str
   return rows;
 }
 
-// Runs body in a child process that has not root's right to write any file;
-// what body returns (its complaints, "" when all was well) comes back here.
-std::string InChildWithoutRoot(const std::function<std::string()>& body) {
+// Runs body in a child process; what body returns (its complaints, "" when
+// all was well) comes back here.
+std::string InChild(const std::function<std::string()>& body) {
   int fds[2];
   if (pipe(fds) != 0) return "no pipe";
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    const std::string report = unprivileged::DropRoot() ? body() : "cannot leave root";
+    const std::string report = body();
     const bool sent = write(fds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
     _exit(sent ? 0 : 1);
   }
@@ -66,6 +68,19 @@ std::string InChildWithoutRoot(const std::function<std::string()>& body) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) report += " (the child did not finish)";
   return report;
 }
+
+// The same, in a child that has not root's right to write any file.
+std::string InChildWithoutRoot(const std::function<std::string()>& body) {
+  return InChild([&body] { return unprivileged::DropRoot() ? body() : std::string("cannot leave root"); });
+}
+
+// Collects what a child finds wrong.
+struct Complaints {
+  std::string text;
+  void Expect(bool ok, const std::string& what) {
+    if (!ok) text += what + "; ";
+  }
+};
 
 struct SqlitePreferencesTest : ::testing::Test {
   TempDir dir;
@@ -181,15 +196,47 @@ TEST_F(SqlitePreferencesTest, DamagedOrForeignFilesAreKeptAsideAndTheGameStartsF
   }
 }
 
-TEST_F(SqlitePreferencesTest, RowsThatDoNotFitTheirKindAreLeftInTheFile) {
+// A row whose kind column disagrees with its value (every kind shifted by a
+// tool, say) is read by its value, named once in the log and left in the
+// file as it is: nothing it holds reads as missing and gets a default written over it.
+TEST_F(SqlitePreferencesTest, RowsWhoseKindDisagreesWithTheirValueAreReadByTheirValueAndLeftInTheFile) {
   { Open(); }
-  Query(file(), "INSERT INTO prefs VALUES('odd', 7, 'x'), ('text', 1, 'abc'), ('ok', 2, 5)");
+  const std::string rows =
+      "('GamePlayContainers', 1, 'Interactive Box/A/a/0/5/(1.00, 0.00, 1.00)/(0.00, 0.00, 0.00)/#2'), "
+      "('VornLauncher', 1, 'done'), ('CashValue', 2, 194.5), ('LevelStore', 0, 10.0), ('count', 0, 7), "
+      "('odd', 7, 'x'), ('bytes', 0, x'6869'), ('nothing', 2, NULL), ('ok', 2, 5)";
+  Query(file(), "INSERT INTO prefs VALUES" + rows);
+  const std::vector<std::string> before = Query(file(), "SELECT key || kind || quote(value) FROM prefs ORDER BY key");
   auto p = Open();
-  EXPECT_EQ(p->Keys(), std::vector<std::string>{"ok"});
-  EXPECT_TRUE(log.Contains("\"odd\""));
+  const struct {
+    const char* key;
+    PrefKind kind;
+    std::string text;
+    float number;
+  } cases[] = {
+      {"GamePlayContainers", PrefKind::Text, "Interactive Box/A/a/0/5/(1.00, 0.00, 1.00)/(0.00, 0.00, 0.00)/#2", 0},
+      {"VornLauncher", PrefKind::Text, "done", 0},
+      {"CashValue", PrefKind::Float, "", 194.5f},
+      {"LevelStore", PrefKind::Float, "", 10},
+      {"count", PrefKind::Int, "", 7},
+      {"odd", PrefKind::Text, "x", 0},
+      {"bytes", PrefKind::Text, "hi", 0},
+      {"nothing", PrefKind::Missing, "", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(p->Kind(c.key), c.kind);
+    EXPECT_EQ(p->GetString(c.key), c.text);
+    EXPECT_EQ(p->GetFloat(c.key), c.number);
+    EXPECT_EQ(log.Count(std::string("\"") + c.key + "\""), 1);
+  }
+  EXPECT_TRUE(log.Contains("\"CashValue\" has kind 2 (integer) but holds a real number; it reads as what it holds"));
+  EXPECT_EQ(log.Count("\"ok\""), 0);
   p->SetInt("ok", 6);
   p->Flush();
-  EXPECT_EQ(Query(file(), "SELECT key FROM prefs ORDER BY key"), (std::vector<std::string>{"odd", "ok", "text"}));
+  std::vector<std::string> after = before;
+  std::replace(after.begin(), after.end(), std::string("ok25"), std::string("ok26"));
+  EXPECT_EQ(Query(file(), "SELECT key || kind || quote(value) FROM prefs ORDER BY key"), after);
 }
 
 TEST_F(SqlitePreferencesTest, SecondOpenOfTheFolderIsRefusedUntilTheFirstCloses) {
@@ -245,10 +292,7 @@ TEST_F(SqlitePreferencesTest, WriteProtectedFileKeepsEveryWriteSaysWhyAndRetries
   ASSERT_EQ(chmod(file().c_str(), 0444), 0);
   const std::vector<std::string> saved{"CashValue=700.5", "storeName=超市"};
   const std::string complaints = InChildWithoutRoot([&] {
-    std::string bad;
-    auto expect = [&bad](bool ok, const std::string& what) {
-      if (!ok) bad += what + "; ";
-    };
+    Complaints c;
     Log childLog;
     childLog.SetEcho(false);
     PrefsOpenResult r = OpenPreferences(dir.path(), childLog);
@@ -258,18 +302,18 @@ TEST_F(SqlitePreferencesTest, WriteProtectedFileKeepsEveryWriteSaysWhyAndRetries
     r.store->Flush();
     r.store->Flush();
     const PrefWriteStatus status = r.store->WriteStatus();
-    expect(status.failure == PrefWriteFailure::ReadOnly, "the failure is not ReadOnly: " + status.reason);
-    expect(status.reason.find("readonly") != std::string::npos, "the reason is " + status.reason);
-    expect(status.unsavedKeys == 2, "unsaved keys: " + std::to_string(status.unsavedKeys));
-    expect(r.store->GetFloat("CashValue") == 12.5f && r.store->GetString("new") == "x", "the reads lost the writes");
-    expect(childLog.Count("cannot write") == 1, "the failure was not logged once");
-    expect(Query(file(), "SELECT key || '=' || value FROM prefs ORDER BY key") == saved, "the file changed");
+    c.Expect(status.failure == PrefWriteFailure::ReadOnly, "the failure is not ReadOnly: " + status.reason);
+    c.Expect(status.reason.find("readonly") != std::string::npos, "the reason is " + status.reason);
+    c.Expect(status.unsavedKeys == 2, "unsaved keys: " + std::to_string(status.unsavedKeys));
+    c.Expect(r.store->GetFloat("CashValue") == 12.5f && r.store->GetString("new") == "x", "the reads lost the writes");
+    c.Expect(childLog.Count("cannot write") == 1, "the failure was not logged once");
+    c.Expect(Query(file(), "SELECT key || '=' || value FROM prefs ORDER BY key") == saved, "the file changed");
     // Once the file may be written again, the next commit writes everything kept.
-    expect(chmod(file().c_str(), 0644) == 0, "chmod back failed");
+    c.Expect(chmod(file().c_str(), 0644) == 0, "chmod back failed");
     r.store->Flush();
-    expect(!r.store->WriteStatus().failing() && r.store->WriteStatus().unsavedKeys == 0, "the retry failed");
-    expect(childLog.Contains("works again"), "the recovery was not logged");
-    return bad;
+    c.Expect(!r.store->WriteStatus().failing() && r.store->WriteStatus().unsavedKeys == 0, "the retry failed");
+    c.Expect(childLog.Contains("works again"), "the recovery was not logged");
+    return c.text;
   });
   if (complaints == "cannot leave root") GTEST_SKIP() << "running as root, and root may not become nobody here";
   EXPECT_EQ(complaints, "");
@@ -308,6 +352,95 @@ TEST_F(SqlitePreferencesTest, NextGameWritesOnceTheFileIsWritableAgain) {
   EXPECT_EQ(complaints, "");
   EXPECT_EQ(Query(file(), "SELECT key || '=' || value FROM prefs ORDER BY key"),
             (std::vector<std::string>{"kept=y", "storeName=超市"}));
+}
+
+// A folder the game may not write in is a save that cannot be written, not a
+// damaged one: the game plays on with it and moves nothing aside.
+TEST_F(SqlitePreferencesTest, AReadOnlyFolderIsPlayedAsItStandsAndWrittenOnceItMayBe) {
+  {
+    auto p = Open();
+    p->SetString("storeName", "超市");
+    p->SetFloat("CashValue", 194.5f);
+  }
+  ASSERT_TRUE(unprivileged::ShareWithNobody(dir.path()));
+  ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+  const std::string complaints = InChildWithoutRoot([&] {
+    Complaints c;
+    Log childLog;
+    childLog.SetEcho(false);
+    PrefsOpenResult r = OpenPreferences(dir.path(), childLog);
+    if (!r) return "cannot open: " + r.error;
+    c.Expect(childLog.Contains("is read-only; the game plays on"), "the log does not say the folder is read-only");
+    c.Expect(!childLog.Contains("cannot be read"), "the save was taken for a damaged one");
+    c.Expect(r.store->GetString("storeName") == "超市" && r.store->GetFloat("CashValue") == 194.5f,
+             "the saved values are not read");
+    r.store->SetFloat("CashValue", 200.0f);
+    r.store->Flush();
+    r.store->Flush();
+    const PrefWriteStatus status = r.store->WriteStatus();
+    c.Expect(status.failure == PrefWriteFailure::ReadOnly, "the failure is not ReadOnly: " + status.reason);
+    c.Expect(status.unsavedKeys == 1 && r.store->GetFloat("CashValue") == 200.0f, "the write was not kept");
+    c.Expect(chmod(dir.path().c_str(), 0755) == 0, "chmod back failed");
+    r.store->Flush();
+    c.Expect(!r.store->WriteStatus().failing(), "the retry failed: " + r.store->WriteStatus().reason);
+    return c.text;
+  });
+  chmod(dir.path().c_str(), 0755);
+  if (complaints == "cannot leave root") GTEST_SKIP() << "running as root, and root may not become nobody here";
+  EXPECT_EQ(complaints, "");
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(e.path().filename().string().find(".damaged-"), std::string::npos) << e.path();
+  EXPECT_EQ(Query(file(), "SELECT key || '=' || value FROM prefs ORDER BY key"),
+            (std::vector<std::string>{"CashValue=200.0", "storeName=超市"}));
+}
+
+// A file size limit stands for a nearly full disk: the save and its journal
+// may not grow past it. Frame after frame of changes fit, as long as the
+// journal is emptied into the save before it fills the room; a value too big
+// for the room is the one failure the player is told about, and nothing is
+// lost once there is room again.
+TEST_F(SqlitePreferencesTest, ANearlyFullDiskKeepsEveryFrameThatFitsAndTheRestOnceThereIsRoom) {
+  constexpr rlim_t kRoom = 256 * 1024;
+  constexpr int kFrames = 300;  // about ten times the room in journal pages
+  auto page = [](int frame) { return std::string(20000, static_cast<char>('a' + frame % 26)); };
+  const std::string huge(2 * kRoom, 'h');
+  const std::string complaints = InChild([&] {
+    Complaints c;
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlim_t unlimited = limit.rlim_cur;
+    Log childLog;
+    childLog.SetEcho(false);
+    PrefsOpenResult r = OpenPreferences(dir.path(), childLog);
+    if (!r) return "cannot open: " + r.error;
+    limit.rlim_cur = kRoom;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return std::string("cannot limit the file size");
+    for (int frame = 1; frame <= kFrames; ++frame) {
+      r.store->SetInt("frame", frame);
+      r.store->SetString("page", page(frame));
+      r.store->Flush();
+      if (r.store->WriteStatus().failing())
+        return "frame " + std::to_string(frame) + " was not written: " + r.store->WriteStatus().reason;
+    }
+    r.store->SetString("huge", huge);
+    r.store->Flush();
+    const PrefWriteStatus status = r.store->WriteStatus();
+    c.Expect(status.failure == PrefWriteFailure::DiskFull,
+             "a value bigger than the room is not a full disk: " + status.reason);
+    c.Expect(status.unsavedKeys == 1 && r.store->GetString("huge") == huge, "the big value was not kept");
+    c.Expect(childLog.Count("cannot write") == 1, "the full disk was not logged once");
+    limit.rlim_cur = unlimited;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    r.store->Flush();
+    c.Expect(!r.store->WriteStatus().failing(), "the retry failed: " + r.store->WriteStatus().reason);
+    return c.text;
+  });
+  EXPECT_EQ(complaints, "");
+  auto p = Open();
+  EXPECT_EQ(p->GetInt("frame"), kFrames);
+  EXPECT_TRUE(p->GetString("page") == page(kFrames));
+  EXPECT_TRUE(p->GetString("huge") == huge);
 }
 
 TEST_F(SqlitePreferencesTest, SavedNumbersOutOfRangeAreNamedOnceAndLeftInTheFile) {
