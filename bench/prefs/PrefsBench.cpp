@@ -57,6 +57,50 @@ void BM_SqliteRecordsTextFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SqliteRecordsTextFrame)->Arg(100)->Arg(1000);
 
+// The world records text of range(0) records, as the game stores it.
+std::string RecordsText(long records) {
+  std::string text;
+  for (long i = 0; i < records; ++i)
+    text += "Interactive Box/Milk/milk/0/" + std::to_string(i) + "/(3.50, 0.00, -2.25)/(0.00, 90.00, 0.00)/#" +
+            std::to_string(i + 1) + "\n";
+  return text;
+}
+
+// Reading the records text: a copy (GetString) against a view (GetStringView).
+template <bool kView>
+void BM_ReadRecordsText(benchmark::State& state) {
+  engine::MemoryPreferences p;
+  p.SetString("GamePlayContainers", RecordsText(state.range(0)));
+  std::size_t seen = 0;
+  for (auto _ : state) {
+    if constexpr (kView)
+      seen += p.GetStringView("GamePlayContainers").size();
+    else
+      seen += p.GetString("GamePlayContainers").size();
+  }
+  benchmark::DoNotOptimize(seen);
+}
+BENCHMARK(BM_ReadRecordsText<false>)->Name("BM_ReadRecordsText/copy")->Arg(100)->Arg(1000);
+BENCHMARK(BM_ReadRecordsText<true>)->Name("BM_ReadRecordsText/view")->Arg(100)->Arg(1000);
+
+// Writing a new records text: passed as it stands (copied in) against moved in.
+template <bool kMove>
+void BM_WriteRecordsText(benchmark::State& state) {
+  engine::MemoryPreferences p;
+  const std::string text = RecordsText(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::string next = text;
+    state.ResumeTiming();
+    if constexpr (kMove)
+      p.SetString("GamePlayContainers", std::move(next));
+    else
+      p.SetString("GamePlayContainers", next);
+  }
+}
+BENCHMARK(BM_WriteRecordsText<false>)->Name("BM_WriteRecordsText/copy")->Arg(100)->Arg(1000);
+BENCHMARK(BM_WriteRecordsText<true>)->Name("BM_WriteRecordsText/move")->Arg(100)->Arg(1000);
+
 void BM_MemoryWrite(benchmark::State& state) {
   engine::MemoryPreferences p;
   float v = 0;

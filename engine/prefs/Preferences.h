@@ -2,12 +2,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "engine/core/EngineSystem.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -51,6 +54,9 @@ struct PrefWriteStatus {
 class Preferences : public EngineSystem {
  public:
   std::string GetString(std::string_view key) const;
+  // The same text without a copy: valid until the key is written again or the
+  // store goes, so a long text (the world records) is read at no cost.
+  std::string_view GetStringView(std::string_view key) const;
   float GetFloat(std::string_view key) const;
   std::int32_t GetInt(std::string_view key) const;
   bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
@@ -58,7 +64,8 @@ class Preferences : public EngineSystem {
   // Every key, sorted by byte value.
   virtual std::vector<std::string> Keys() const = 0;
 
-  void SetString(std::string_view key, std::string_view value) { Store(key, PrefValue(std::string(value))); }
+  // A text passed as a temporary or with std::move is stored without a copy.
+  void SetString(std::string_view key, std::string value) { Store(key, PrefValue(std::move(value))); }
   void SetFloat(std::string_view key, float value) { Store(key, PrefValue(value)); }
   void SetInt(std::string_view key, std::int32_t value) { Store(key, PrefValue(value)); }
 
@@ -68,6 +75,15 @@ class Preferences : public EngineSystem {
   void EndFrame(Engine&) override { Flush(); }
   // The outcome of the last commit. A store without a file never fails.
   virtual PrefWriteStatus WriteStatus() const { return {}; }
+
+  // Checks key against the kind its readers expect and names in the log, once
+  // per key, a value of another kind: one that reads faithfully as that kind
+  // (the text "10" as a float) is read so; one that does not (the text "lots"
+  // as a float, a number as a text) reads as missing, and is copied aside
+  // under key + ".unread" so that no write of the key can lose it. The stored
+  // value itself stays until the game writes the key.
+  enum class KindCheck { Fits, ReadsAs, Unreadable };
+  KindCheck CheckKind(std::string_view key, PrefKind expected, Log& log);
 
   // The cross-kind rules, usable on any value.
   static std::string TextOf(const PrefValue& v);
@@ -79,6 +95,9 @@ class Preferences : public EngineSystem {
  protected:
   virtual const PrefValue* Find(std::string_view key) const = 0;
   virtual void Store(std::string_view key, PrefValue value) = 0;
+
+ private:
+  std::set<std::string, std::less<>> kindsNamed_;  // keys CheckKind has logged
 };
 
 }  // namespace engine

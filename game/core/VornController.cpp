@@ -80,6 +80,24 @@ void SaveDefault(engine::Preferences& prefs, const std::string& key, const std::
   if (!prefs.HasKey(key)) VornBackend::SaveData(prefs, key, value, type);
 }
 
+// Names in the log, once, a fixed key that holds another kind than its
+// readers expect, and keeps a copy of a value they cannot read ("VornMusic"
+// carries two kinds and is not checked).
+void CheckSavedKinds(engine::Preferences& prefs, engine::Log& log) {
+  using engine::PrefKind;
+  const std::pair<const std::string&, PrefKind> keys[] = {
+      {VornBackend::ModeGameLauncher, PrefKind::Text}, {VornRef::NameStore, PrefKind::Text},
+      {VornRef::CashValue, PrefKind::Float},           {VornRef::StoreLevel, PrefKind::Float},
+      {VornRef::LevelPickedValue, PrefKind::Float},    {VornRef::ContainerGamePlay, PrefKind::Text},
+      {VornRef::ExpandBoxOne, PrefKind::Text},         {VornRef::ExpandBoxTwo, PrefKind::Text},
+      {VornRef::ValueResolution, PrefKind::Float},     {VornRef::ValueLookX, PrefKind::Float},
+      {VornRef::ValueLookY, PrefKind::Float},          {VornRef::ValueCashier, PrefKind::Float},
+      {VornBackend::SoundID, PrefKind::Float},         {VornBackend::Effectid, PrefKind::Float},
+      {VornBackend::TimeData, PrefKind::Text}};
+  for (const auto& [key, kind] : keys) prefs.CheckKind(key, kind, log);
+  for (const char* channel : {"r", "g", "b", "a"}) prefs.CheckKind(VornRef::ColorMode + channel, PrefKind::Float, log);
+}
+
 }  // namespace
 
 bool VornController::IsFirstLaunch() const {
@@ -87,6 +105,7 @@ bool VornController::IsFirstLaunch() const {
 }
 
 void VornController::Awake() {
+  CheckSavedKinds(store(), engine().log());
   if (IsFirstLaunch()) {
     SaveDefault(store(), VornRef::CashValue, "700", DataType::floatV);
     SaveDefault(store(), VornRef::StoreLevel, "1", DataType::floatV);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <type_traits>
+#include <variant>
 
 #include "engine/prefs/MemoryPreferences.h"
 
@@ -89,4 +91,62 @@ TEST(PreferencesTest, AStoreWithoutAFileNeverFailsToWrite) {
   EXPECT_EQ(status.failure, PrefWriteFailure::None);
   EXPECT_EQ(status.reason, "");
   EXPECT_EQ(status.unsavedKeys, 0u);
+}
+
+TEST(PreferencesTest, CheckKindReadsFaithfulValuesAndKeepsACopyOfTheOthers) {
+  using Check = Preferences::KindCheck;
+  const struct {
+    PrefValue stored;
+    PrefKind expected;
+    Check result;
+  } cases[] = {
+      {PrefValue(std::string("10")), PrefKind::Float, Check::ReadsAs},
+      {PrefValue(std::string(" 194.5 ")), PrefKind::Float, Check::ReadsAs},
+      {PrefValue(std::int32_t{7}), PrefKind::Float, Check::ReadsAs},
+      {PrefValue(std::int32_t{16777217}), PrefKind::Float, Check::Unreadable},  // no float holds it
+      {PrefValue(3.0f), PrefKind::Int, Check::ReadsAs},
+      {PrefValue(2.5f), PrefKind::Int, Check::Unreadable},
+      {PrefValue(std::string("lots")), PrefKind::Float, Check::Unreadable},
+      {PrefValue(std::string("1e300")), PrefKind::Float, Check::Unreadable},
+      {PrefValue(3.5f), PrefKind::Text, Check::Unreadable},
+      {PrefValue(700.0f), PrefKind::Float, Check::Fits},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Preferences::TextOf(c.stored) + "/" + std::to_string(Preferences::FloatOf(c.stored)));
+    MemoryPreferences p;
+    Log log;
+    log.SetEcho(false);
+    std::visit(
+        [&p](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, std::string>)
+            p.SetString("k", v);
+          else if constexpr (std::is_same_v<T, float>)
+            p.SetFloat("k", v);
+          else
+            p.SetInt("k", v);
+        },
+        c.stored);
+    EXPECT_EQ(p.CheckKind("k", c.expected, log), c.result);
+    EXPECT_EQ(p.CheckKind("k", c.expected, log), c.result);
+    EXPECT_EQ(log.Count("\"k\""), c.result == Check::Fits ? 0 : 1);  // once, however often it is checked
+    const std::vector<std::string> keys =
+        c.result == Check::Unreadable ? std::vector<std::string>{"k", "k.unread"} : std::vector<std::string>{"k"};
+    EXPECT_EQ(p.Keys(), keys);
+    EXPECT_EQ(p.Kind("k"), static_cast<PrefKind>(c.stored.index()));  // the value itself is left as it is
+  }
+  Log quiet;
+  EXPECT_EQ(MemoryPreferences().CheckKind("missing", PrefKind::Float, quiet), Check::Fits);
+}
+
+TEST(PreferencesTest, ACopyAsideNeverReplacesAnotherOne) {
+  MemoryPreferences p;
+  Log log;
+  log.SetEcho(false);
+  p.SetString("CashValue", "lots");
+  p.SetString("CashValue.unread", "older");
+  p.CheckKind("CashValue", PrefKind::Float, log);
+  EXPECT_EQ(p.GetString("CashValue.unread"), "older");
+  EXPECT_EQ(p.GetString("CashValue.unread2"), "lots");
+  EXPECT_TRUE(log.Contains("a copy is kept as \"CashValue.unread2\""));
 }
