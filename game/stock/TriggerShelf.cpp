@@ -103,21 +103,29 @@ void TriggerShelf::UpdateShelfData() {
       if (slot && slot->childCount() > 0)
         if (auto* info = slot->GetChild(0)->gameObject().GetComponent<ItemInfo>()) info->Priceitem = *price;
   }
-  const auto held = static_cast<int>(
-      std::count_if(SlotsMenu.begin(), SlotsMenu.end(), [&](const auto& s) { return s && Holds(*s); }));
-  ChangeCounts(held - TotalItems);
+  Recount();
   for (const engine::Ref<engine::Transform>& slot : SlotsMenu)
     if (slot) WriteRecord(*slot, Holds(*slot));
 }
 
+void TriggerShelf::Recount() {
+  const auto held = static_cast<int>(
+      std::count_if(SlotsMenu.begin(), SlotsMenu.end(), [&](const auto& s) { return s && Holds(*s); }));
+  ChangeCounts(held - TotalItems);
+}
+
+// The good left the slot a moment ago, in the customer's hand. A fill or a
+// price change in that moment has counted the row already without it, and
+// may have put a new good in the slot: the counts and the slot's record
+// follow what the row holds now rather than dropping by one.
 void TriggerShelf::TakeItem(engine::Transform& Slot) {
   if (!HasGoods()) {
     TypeShelf = "null";
     IconNameItem.clear();
     SetPrices("");
   }
-  WriteRecord(Slot, false);
-  ChangeCounts(-1);
+  WriteRecord(Slot, Holds(Slot));
+  Recount();
 }
 
 void TriggerShelf::SetActionToggle() {

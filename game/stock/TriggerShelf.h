@@ -45,8 +45,9 @@ class TriggerShelf : public engine::Behaviour {
   void LoadShelfData();
   // Gives every good the row's price, counts them and writes every slot's record.
   void UpdateShelfData();
-  // A customer took the good from Slot: that slot is saved empty, the row is
-  // freed (and its price cleared) when it was the last.
+  // A customer took the good from Slot: the slot is saved as it now stands,
+  // the counts become what the row holds, and the row is freed (its price
+  // cleared) when that was the last good.
   void TakeItem(engine::Transform& Slot);
   void SetActionToggle();
   void DisableToggle();
@@ -67,5 +68,7 @@ class TriggerShelf : public engine::Behaviour {
   std::string Prefix() const;
   void WriteRecord(const engine::Transform& Slot, bool active) const;
   void ChangeCounts(int delta);
+  // Makes the row's count, and its unit's and the store's, what its slots hold.
+  void Recount();
   void PutSavedGood(engine::Transform& Slot, const std::string& icon, const std::string& price);
 };
