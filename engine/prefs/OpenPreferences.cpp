@@ -62,7 +62,14 @@ PrefsOpenResult OpenPreferences(const std::filesystem::path& dataDir, Log& log) 
     return result;
   }
   DataDirLock lock;
-  if (!lock.Acquire(dataDir, result.error)) return result;
+  if (!lock.Acquire(dataDir, result.error)) {
+    // A read-only folder without a lock file (a copied save): nothing can be
+    // written there, so the game plays on it unlocked and never writes.
+    if (access(dataDir.c_str(), W_OK) == 0 || Exists(dataDir / "prefs.lock")) return result;
+    log.Warning("preferences: the save folder " + dataDir.string() + " is read-only and has no lock file (" +
+                result.error + "); this game will not write to it");
+    result.error.clear();
+  }
 
   const std::filesystem::path file = dataDir / "prefs.sqlite3";
   SqlitePreferences::OpenResult opened = SqlitePreferences::Open(file, log);

@@ -453,7 +453,7 @@ bool SqlitePreferences::Commit() {
 // good; only a new one notices that the file can be written again. The file
 // must still be there: a new one would hold only the keys written since.
 void SqlitePreferences::Reconnect() {
-  if (access(file_.c_str(), W_OK) != 0 || !CompanionsWritable(file_)) return;
+  if (!lock_.held() || access(file_.c_str(), W_OK) != 0 || !CompanionsWritable(file_)) return;
   // The old connection goes first: a new one in this process would share its
   // read-only view of the -shm file.
   sqlite3_finalize(upsert_);

@@ -67,7 +67,9 @@ class SqlitePreferences final : public Preferences {
   const std::filesystem::path& file() const { return file_; }
   // Keys written since the last successful commit.
   std::size_t pendingWrites() const { return dirty_.size(); }
-  // Keeps the data folder locked for as long as the store lives.
+  // Keeps the data folder locked for as long as the store lives. A store
+  // without the lock of its folder writes only on the connection it opened
+  // with, so one opened read-only never writes.
   void AdoptLock(DataDirLock lock) { lock_ = std::move(lock); }
 
  protected:

@@ -355,43 +355,51 @@ TEST_F(SqlitePreferencesTest, NextGameWritesOnceTheFileIsWritableAgain) {
 }
 
 // A folder the game may not write in is a save that cannot be written, not a
-// damaged one: the game plays on with it and moves nothing aside.
+// damaged one: the game plays on with it and moves nothing aside. Without a
+// lock file there (a copied save) no other game can be kept out once the
+// folder is writable, so that game never writes.
 TEST_F(SqlitePreferencesTest, AReadOnlyFolderIsPlayedAsItStandsAndWrittenOnceItMayBe) {
-  {
-    auto p = Open();
-    p->SetString("storeName", "超市");
-    p->SetFloat("CashValue", 194.5f);
+  for (const bool withLock : {true, false}) {
+    SCOPED_TRACE(withLock ? "with its lock file" : "without a lock file");
+    TempDir d;
+    {
+      PrefsOpenResult r = OpenPreferences(d.path(), log);
+      ASSERT_TRUE(r) << r.error;
+      r.store->SetString("storeName", "超市");
+      r.store->SetFloat("CashValue", 194.5f);
+    }
+    if (!withLock) std::filesystem::remove(d.path() / "prefs.lock");
+    ASSERT_TRUE(unprivileged::ShareWithNobody(d.path()));
+    ASSERT_EQ(chmod(d.path().c_str(), 0555), 0);
+    const std::string complaints = InChildWithoutRoot([&] {
+      Complaints c;
+      Log childLog;
+      childLog.SetEcho(false);
+      PrefsOpenResult r = OpenPreferences(d.path(), childLog);
+      if (!r) return "cannot open: " + r.error;
+      c.Expect(childLog.Contains("is read-only"), "the log does not say the folder is read-only");
+      c.Expect(!childLog.Contains("cannot be read"), "the save was taken for a damaged one");
+      c.Expect(r.store->GetString("storeName") == "超市" && r.store->GetFloat("CashValue") == 194.5f,
+               "the saved values are not read");
+      r.store->SetFloat("CashValue", 200.0f);
+      r.store->Flush();
+      r.store->Flush();
+      const PrefWriteStatus status = r.store->WriteStatus();
+      c.Expect(status.failure == PrefWriteFailure::ReadOnly, "the failure is not ReadOnly: " + status.reason);
+      c.Expect(status.unsavedKeys == 1 && r.store->GetFloat("CashValue") == 200.0f, "the write was not kept");
+      c.Expect(chmod(d.path().c_str(), 0755) == 0, "chmod back failed");
+      r.store->Flush();
+      c.Expect(r.store->WriteStatus().failing() != withLock, "the retry: " + r.store->WriteStatus().reason);
+      return c.text;
+    });
+    chmod(d.path().c_str(), 0755);
+    if (complaints == "cannot leave root") GTEST_SKIP() << "running as root, and root may not become nobody here";
+    EXPECT_EQ(complaints, "");
+    for (const auto& e : std::filesystem::directory_iterator(d.path()))
+      EXPECT_EQ(e.path().filename().string().find(".damaged-"), std::string::npos) << e.path();
+    EXPECT_EQ(Query(d.path() / "prefs.sqlite3", "SELECT key || '=' || value FROM prefs ORDER BY key"),
+              (std::vector<std::string>{withLock ? "CashValue=200.0" : "CashValue=194.5", "storeName=超市"}));
   }
-  ASSERT_TRUE(unprivileged::ShareWithNobody(dir.path()));
-  ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
-  const std::string complaints = InChildWithoutRoot([&] {
-    Complaints c;
-    Log childLog;
-    childLog.SetEcho(false);
-    PrefsOpenResult r = OpenPreferences(dir.path(), childLog);
-    if (!r) return "cannot open: " + r.error;
-    c.Expect(childLog.Contains("is read-only; the game plays on"), "the log does not say the folder is read-only");
-    c.Expect(!childLog.Contains("cannot be read"), "the save was taken for a damaged one");
-    c.Expect(r.store->GetString("storeName") == "超市" && r.store->GetFloat("CashValue") == 194.5f,
-             "the saved values are not read");
-    r.store->SetFloat("CashValue", 200.0f);
-    r.store->Flush();
-    r.store->Flush();
-    const PrefWriteStatus status = r.store->WriteStatus();
-    c.Expect(status.failure == PrefWriteFailure::ReadOnly, "the failure is not ReadOnly: " + status.reason);
-    c.Expect(status.unsavedKeys == 1 && r.store->GetFloat("CashValue") == 200.0f, "the write was not kept");
-    c.Expect(chmod(dir.path().c_str(), 0755) == 0, "chmod back failed");
-    r.store->Flush();
-    c.Expect(!r.store->WriteStatus().failing(), "the retry failed: " + r.store->WriteStatus().reason);
-    return c.text;
-  });
-  chmod(dir.path().c_str(), 0755);
-  if (complaints == "cannot leave root") GTEST_SKIP() << "running as root, and root may not become nobody here";
-  EXPECT_EQ(complaints, "");
-  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-    EXPECT_EQ(e.path().filename().string().find(".damaged-"), std::string::npos) << e.path();
-  EXPECT_EQ(Query(file(), "SELECT key || '=' || value FROM prefs ORDER BY key"),
-            (std::vector<std::string>{"CashValue=200.0", "storeName=超市"}));
 }
 
 // A file size limit stands for a nearly full disk: the save and its journal
