@@ -66,7 +66,7 @@ std::string RecordsText(long records) {
   return text;
 }
 
-// Reading the records text: a copy (GetString) against a view (GetStringView).
+// Reading the records text: a copy (GetString) against a view (PeekString).
 template <bool kView>
 void BM_ReadRecordsText(benchmark::State& state) {
   engine::MemoryPreferences p;
@@ -74,7 +74,7 @@ void BM_ReadRecordsText(benchmark::State& state) {
   std::size_t seen = 0;
   for (auto _ : state) {
     if constexpr (kView)
-      seen += p.GetStringView("GamePlayContainers").size();
+      seen += p.PeekString("GamePlayContainers").size();
     else
       seen += p.GetString("GamePlayContainers").size();
   }

@@ -58,9 +58,9 @@ std::int32_t Preferences::IntOf(const PrefValue& v) {
   return ParsePlainNumber(std::get<std::string>(v), d) ? Truncate(d) : 0;
 }
 
-std::string Preferences::GetString(std::string_view key) const { return std::string(GetStringView(key)); }
+std::string Preferences::GetString(std::string_view key) const { return std::string(PeekString(key)); }
 
-std::string_view Preferences::GetStringView(std::string_view key) const {
+std::string_view Preferences::PeekString(std::string_view key) const {
   const PrefValue* v = Find(key);
   const std::string* text = v ? std::get_if<std::string>(v) : nullptr;
   return text ? std::string_view(*text) : std::string_view();

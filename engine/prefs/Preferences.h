@@ -54,9 +54,9 @@ struct PrefWriteStatus {
 class Preferences : public EngineSystem {
  public:
   std::string GetString(std::string_view key) const;
-  // The same text without a copy: valid until the key is written again or the
-  // store goes, so a long text (the world records) is read at no cost.
-  std::string_view GetStringView(std::string_view key) const;
+  // The text under key without a copy ("" unless it holds text), valid until
+  // the next write: a long text (the world records) is read at no cost.
+  std::string_view PeekString(std::string_view key) const;
   float GetFloat(std::string_view key) const;
   std::int32_t GetInt(std::string_view key) const;
   bool HasKey(std::string_view key) const { return Find(key) != nullptr; }
