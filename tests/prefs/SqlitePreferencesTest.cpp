@@ -370,6 +370,9 @@ TEST_F(SqlitePreferencesTest, AReadOnlyFolderIsPlayedAsItStandsAndWrittenOnceItM
     }
     if (!withLock) std::filesystem::remove(d.path() / "prefs.lock");
     ASSERT_TRUE(unprivileged::ShareWithNobody(d.path()));
+    if (withLock) {
+      ASSERT_EQ(chmod((d.path() / "prefs.lock").c_str(), 0444), 0);  // it still locks
+    }
     ASSERT_EQ(chmod(d.path().c_str(), 0555), 0);
     const std::string complaints = InChildWithoutRoot([&] {
       Complaints c;
