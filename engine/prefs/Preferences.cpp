@@ -140,7 +140,7 @@ Preferences::KindCheck Preferences::CheckKind(std::string_view key, PrefKind exp
   const PrefValue* v = Find(key);
   if (!v || static_cast<PrefKind>(v->index()) == expected) return KindCheck::Fits;
   const PrefValue held = *v;
-  const std::string what = "preferences: \"" + std::string(key) + "\" holds " + KindWord(Kind(key)) + ", " +
+  const std::string what = "preferences: \"" + InputExcerpt(key) + "\" holds " + KindWord(Kind(key)) + ", " +
                            Shown(held) + ", where " + KindWord(expected) + " belongs; ";
   const bool first = kindsNamed_.emplace(key).second;
   if (const std::optional<PrefValue> read = Faithful(held, expected)) {

@@ -14,6 +14,8 @@
 #include <optional>
 #include <utility>
 
+#include "engine/core/InputExcerpt.h"
+
 namespace engine {
 
 namespace {
@@ -117,8 +119,9 @@ std::string NumberText(double d) {
   return std::string(buf, std::to_chars(buf, buf + sizeof buf, d).ptr);
 }
 
+// Keys come from the file: quoted with their control bytes escaped.
 void WarnAboutSavedValue(Log& log, const std::string& key, const std::string& what) {
-  log.Warning("preferences: the saved value of \"" + key + "\" " + what);
+  log.Warning("preferences: the saved value of \"" + InputExcerpt(key) + "\" " + what);
 }
 
 const char* KindName(sqlite3_int64 kind) {

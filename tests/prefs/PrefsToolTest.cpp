@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sstream>
 
@@ -78,5 +79,13 @@ TEST_F(PrefsToolTest, DumpEscapesControlBytesOfKeysAndValues) {
   EXPECT_EQ(Run({"dump"}), 0);
   EXPECT_EQ(out, "k\\x1B[2J\\x07\ttext\ta\\0b\\x7F\\\\n\\xFF超\n");
   EXPECT_EQ(Run({"get", std::string("\x1b]0;x\x07", 6)}), 1);
+  EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+  // The warnings of the open quote the keys of the file in the same way.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir.path() / "prefs.sqlite3").c_str(), &db), SQLITE_OK);
+  sqlite3_exec(db, "INSERT INTO prefs VALUES(char(27) || 'x', 2, 'text')", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+  EXPECT_EQ(Run({"dump"}), 0);
+  EXPECT_NE(err.find("\"\\x1Bx\" has kind 2"), std::string::npos) << err;
   EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
 }
