@@ -1,5 +1,8 @@
 #include "app/ScriptDriver.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -38,12 +41,20 @@ const VerbSpec* FindVerb(const std::string& verb) {
   return nullptr;
 }
 
+// What a number too large or too small for a double reads as: infinite, or 0
+// for one too close to it (1e-400). strtod knows which; the "C" locale keeps
+// the point a point under any device locale.
+double OutOfRange(const std::string& s) {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+  return strtod_l(s.c_str(), nullptr, c);
+}
+
 // A number written out, or one too large for a double (then infinite); not NaN.
 bool ParseNumber(const std::string& s, double& out) {
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, out);
   if (p != end || s.empty()) return false;
-  if (ec == std::errc::result_out_of_range) out = s[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+  if (ec == std::errc::result_out_of_range) out = OutOfRange(s);
   return (ec == std::errc() || ec == std::errc::result_out_of_range) && !std::isnan(out);
 }
 
@@ -221,7 +232,7 @@ bool ScriptDriver::BeforeFrame(engine::Engine& engine) {
     return true;
   }
   if (waitUntil_ >= 0) {
-    if (engine.time().time + 1e-6 < waitUntil_) return true;
+    if (engine.time().realtimeSinceStartup + 1e-6 < waitUntil_) return true;
     waitUntil_ = -1;
   }
   while (next_ < commands_.size() && !failed_ && !quit_) {
@@ -236,7 +247,8 @@ bool ScriptDriver::BeforeFrame(engine::Engine& engine) {
 bool ScriptDriver::Run(engine::Engine& engine, const Command& c) {
   auto* input = engine.services().Find<engine::Input>();
   if (c.verb == "wait") {
-    waitUntil_ = engine.time().time + c.number;
+    // Unscaled time: a wait ends under the pause menu too, as a player's does.
+    waitUntil_ = engine.time().realtimeSinceStartup + c.number;
     return false;
   }
   if (c.verb == "frames") {

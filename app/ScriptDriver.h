@@ -14,7 +14,8 @@ class Engine;
 //   screenshot FILE | expect-pref KEY VALUE | quit
 // Blank lines and lines starting with # are skipped, and so is a UTF-8 byte
 // order mark. Numbers are checked when the script is read: a wait is 0 to
-// 86400 seconds, frames a whole 0 to 5184000, an axis -1 to 1. It is the tool
+// 86400 seconds, frames a whole 0 to 5184000, an axis -1 to 1. A wait counts
+// unscaled time, which runs on under the pause menu. It is the tool
 // of the end-to-end tests and of anyone checking a build by hand.
 class ScriptDriver {
  public:

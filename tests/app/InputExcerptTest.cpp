@@ -21,6 +21,15 @@ TEST(InputExcerpt, ShortensToEightyCharactersAndEscapesControlBytes) {
       {"\x01\x7f", "\\x01\\x7F"},
       {"\xff\xc0\xaf", "\\xFF\\xC0\\xAF"},  // not UTF-8
       {"\xe8\xb6", "\\xE8\\xB6"},           // a character cut short
+      {"\xe0\x80\xaf", "\\xE0\\x80\\xAF"},  // an overlong form
+      {"\xf0\x80\x80\xaf", "\\xF0\\x80\\x80\\xAF"},
+      {"\xed\xa0\x80", "\\xED\\xA0\\x80"},           // a surrogate
+      {"\xf4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"},  // past U+10FFFF
+      {"\xc2\x9b"
+       "2J",
+       "\\xC2\\x9B"
+       "2J"},                                                                            // a C1 control
+      {"\xed\x9f\xbf\xf4\x8f\xbf\xbf\xc2\xa0", "\xed\x9f\xbf\xf4\x8f\xbf\xbf\xc2\xa0"},  // the edges of valid
       {std::string(79, 'x') + "\n\n", std::string(79, 'x') + "\\n..."},
   };
   for (const auto& c : cases) {

@@ -52,6 +52,11 @@ TEST(ScriptDriver, NumbersAtTheEndsOfTheirRangesAreTaken) {
       << error;
   EXPECT_EQ(driver.commands().size(), 6u);
   EXPECT_EQ(driver.commands()[3].number, 5184000);
+  // Too close to 0 for a double is 0, not out of range.
+  for (const char* tiny : {"wait 1e-400\n", "wait -1e-400\n", "frames 1e-400\n", "axis Vertical 1e-999\n"}) {
+    ASSERT_TRUE(driver.Parse(tiny, "s.txt", error)) << tiny << error;
+    EXPECT_EQ(driver.commands()[0].number, 0) << tiny;
+  }
 }
 
 TEST(ScriptDriver, ErrorsQuoteAtMost80CharactersAndNoRawControlBytes) {
@@ -63,6 +68,8 @@ TEST(ScriptDriver, ErrorsQuoteAtMost80CharactersAndNoRawControlBytes) {
       {"jump" + longWord + "\n", "s.txt:1: unknown command 'jump" + std::string(76, 'x') + "...'"},
       {std::string("wait 1\0\x1b\n", 9), "s.txt:1: '1\\0\\x1B' is not a number of seconds"},
       {"key Q \x01\xff\n", "s.txt:1: a key goes down, up or tap, not '\\x01\\xFF'"},
+      {"ju\xed\xa0\x80mp 1\n", "s.txt:1: unknown command 'ju\\xED\\xA0\\x80mp'"},
+      {"key \xe0\x80\x80 down\n", "s.txt:1: unknown key '\\xE0\\x80\\x80'"},
   };
   for (const auto& c : cases) {
     ScriptDriver driver;
@@ -219,15 +226,20 @@ TEST_F(ScriptRun, ARunThatEndsFirstFailsTheScriptWhereItWas) {
   }
 }
 
-TEST_F(ScriptRun, AWaitOnAClockThatStandsStillEndsAtTheBudget) {
+// Under the pause menu the game's clock stands still; a wait counts the
+// unscaled time on, as a player's wait does.
+TEST_F(ScriptRun, AWaitEndsWhileTheGameClockStandsStill) {
   engine.time().timeScale = 0;
   ScriptDriver driver;
   std::string error;
-  ASSERT_TRUE(driver.Parse("wait 0.5\nexpect-pref clicked yes\n", "s.txt", error));
+  ASSERT_TRUE(driver.Parse("wait 0.5\npress SaveButton\n", "s.txt", error));
   const long frames = RunHeadless(
       engine, {driver.FrameBudget(), std::nullopt, [&](engine::Engine& e) { return driver.BeforeFrame(e); }});
-  EXPECT_EQ(frames, ScriptDriver::kGraceFrames + 1 + 31);
-  EXPECT_FALSE(driver.ended());
+  EXPECT_EQ(frames, 30);
+  EXPECT_TRUE(driver.ended());
+  EXPECT_FALSE(driver.failed()) << driver.error();
+  EXPECT_EQ(prefs->GetString("clicked"), "yes");
+  EXPECT_EQ(engine.time().time, 0);
 }
 
 TEST_F(ScriptRun, HiddenButtonCannotBePressed) {
