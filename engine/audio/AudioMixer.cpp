@@ -19,8 +19,10 @@ AudioMixer::AudioMixer(int sampleRate, int maxVoices, std::size_t queueCapacity)
 
 bool AudioMixer::Post(Command c) { return commands_.Push(std::move(c)); }
 
-bool AudioMixer::Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop) {
+bool AudioMixer::Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop,
+                      float start) {
   if (!clip || clip->empty()) return true;
+  clip->data();
   Command c;
   c.type = Command::Type::Play;
   c.id = id;
@@ -28,6 +30,7 @@ bool AudioMixer::Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float v
   c.volume = ClampVolume(volume);
   c.pitch = ClampPitch(pitch);
   c.loop = loop;
+  c.start = std::isfinite(start) ? std::max(0.0f, start) : 0.0f;
   return Post(std::move(c));
 }
 
@@ -113,8 +116,8 @@ void AudioMixer::Apply(Command& c) {
       v->active = true;
       v->id = c.id;
       v->step = StepFor(*c.clip, c.pitch);
+      v->position = static_cast<double>(c.start) * c.clip->frequency();
       v->clip = std::move(c.clip);
-      v->position = 0;
       v->gain = 0;
       v->target = c.volume;
       v->loop = c.loop;

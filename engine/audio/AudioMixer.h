@@ -29,8 +29,11 @@ class AudioMixer {
   AudioMixer(const AudioMixer&) = delete;
 
   // Game thread. Each returns false when the command queue is full and the
-  // command was dropped. Playing an id that already sounds restarts it.
-  bool Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, float pitch = 1, bool loop = false);
+  // command was dropped. Playing an id that already sounds restarts it, from
+  // start seconds into the clip. A deferred clip's samples are made here, on
+  // the game thread, if they were not yet: the audio thread never makes them.
+  bool Play(VoiceId id, std::shared_ptr<const AudioClip> clip, float volume, float pitch = 1, bool loop = false,
+            float start = 0);
   bool Stop(VoiceId id);
   bool SetParams(VoiceId id, float volume, float pitch);
   bool StopAll();
@@ -59,6 +62,7 @@ class AudioMixer {
     float volume = 0;
     float pitch = 1;
     bool loop = false;
+    float start = 0;
   };
   struct Voice {
     bool active = false;

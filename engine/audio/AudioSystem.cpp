@@ -66,15 +66,31 @@ void AudioSystem::SetMasterVolume(float volume) {
   mixer_->SetMasterVolume(master_);
 }
 
+void AudioSystem::Prepare(const std::shared_ptr<const AudioClip>& clip) {
+  if (device_->isReal()) preparer_.Request(clip);
+}
+
+void AudioSystem::Send(const AudioSource& source, Sent& sent, std::shared_ptr<const AudioClip> clip, float start) {
+  sent.waitingFor.reset();
+  sent.volume = EffectiveVolume(source);
+  sent.pitch = source.pitch;
+  mixer_->Play(sent.voice, std::move(clip), sent.volume, sent.pitch, source.loop, start);
+}
+
 void AudioSystem::Play(AudioSource& source) {
   // Nothing pulls the mixer without a device, so nothing is queued either.
   if (!device_->isReal() || !source.clip) return;
   auto it = voices_.find(&source);
   if (it != voices_.end()) mixer_->Stop(it->second.voice);
-  Sent sent{nextVoice_++, EffectiveVolume(source), source.pitch};
+  Sent sent{nextVoice_++, 0, 1, nullptr};
   if (nextVoice_ == 0) nextVoice_ = 1;  // 0 means "no voice" to the mixer
-  mixer_->Play(sent.voice, source.clip, sent.volume, sent.pitch, source.loop);
-  voices_[&source] = sent;
+  if (source.clip->ready()) {
+    Send(source, sent, source.clip, 0);
+  } else {
+    sent.waitingFor = source.clip;
+    preparer_.Request(source.clip);
+  }
+  voices_[&source] = std::move(sent);
 }
 
 void AudioSystem::Stop(AudioSource& source) {
@@ -95,6 +111,11 @@ void AudioSystem::EndFrame(Engine&) {
     if (!s.isPlaying()) {
       mixer_->Stop(sent.voice);  // a clip that has run out has already ended there
       it = voices_.erase(it);
+      continue;
+    }
+    if (sent.waitingFor) {
+      if (sent.waitingFor->ready()) Send(s, sent, sent.waitingFor, s.time());
+      ++it;
       continue;
     }
     const float volume = EffectiveVolume(s);

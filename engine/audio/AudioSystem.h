@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/audio/ClipPreparer.h"
 #include "engine/core/EngineSystem.h"
 
 namespace engine {
@@ -21,7 +22,10 @@ struct AudioSettings {
 // The audio service: owns the mixer and the output device (SDL, or the null
 // device when headless or when there is no sound device). Sources post their
 // plays and stops here; once per frame the system sends volume and pitch
-// changes and the master volume to the mixer.
+// changes and the master volume to the mixer. With a device, deferred clips
+// are made on a thread of their own; a source whose clip is not made yet
+// starts sounding when it is, at the point its own clock has reached. Without
+// one no clip is ever made.
 class AudioSystem : public EngineSystem {
  public:
   // Opens the output and writes one info line saying what it got.
@@ -35,6 +39,9 @@ class AudioSystem : public EngineSystem {
 
   void SetMasterVolume(float volume);
   float masterVolume() const { return master_; }
+
+  // Has the clip made ahead of its first play, when there is a device to hear it.
+  void Prepare(const std::shared_ptr<const AudioClip>& clip);
 
   // Called by AudioSource.
   void Play(AudioSource& source);
@@ -52,12 +59,15 @@ class AudioSystem : public EngineSystem {
     VoiceId voice = 0;
     float volume = 0;
     float pitch = 1;
+    std::shared_ptr<const AudioClip> waitingFor;  // the clip being made before the mixer can play it
   };
+  void Send(const AudioSource& source, Sent& sent, std::shared_ptr<const AudioClip> clip, float start);
   static float EffectiveVolume(const AudioSource& s);
 
   // Declared first so it is destroyed last: the device stops pulling from it before.
   std::unique_ptr<AudioMixer> mixer_;
   std::unique_ptr<AudioDevice> device_;
+  ClipPreparer preparer_;
   std::unordered_map<const AudioSource*, Sent> voices_;
   VoiceId nextVoice_ = 1;
   float master_ = 1;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "game/assets/Synth.h"
 
@@ -51,18 +52,15 @@ const std::vector<Partial> kBell{{1, 1, 1}, {2, 0.4f, 1.6f}, {3, 0.18f, 2.2f}, {
 // Inharmonic partials of a small metal plate.
 const std::vector<Partial> kMetal{{1, 1, 1}, {2.76f, 0.6f, 1.8f}, {5.4f, 0.35f, 2.6f}, {8.93f, 0.2f, 3.5f}};
 
-Buffer Click() {
-  Buffer b = Synth::Silence(0.07f);
+void Click(Buffer& b) {
   Tone t = MakeTone(2400, 0, 0.05f, 0.0015f, 0.009f, 1, {{1, 1, 1}, {1.5f, 0.35f, 1.5f}});
   Synth::Add(b, t);
   Noise n = MakeNoise(0, 0.02f, 2000, 6000, 0.004f, 0.3f, 11);
   n.attack = 0.0015f;
   Synth::Add(b, n);
-  return b;
 }
 
-Buffer BoxOpen() {
-  Buffer b = Synth::Silence(0.55f);
+void BoxOpen(Buffer& b) {
   Noise flap1 = MakeNoise(0, 0.2f, 400, 2500, 0.06f, 1, 21);
   flap1.attack = 0.01f;
   Noise flap2 = MakeNoise(0.14f, 0.24f, 250, 1800, 0.08f, 0.8f, 22);
@@ -72,21 +70,17 @@ Buffer BoxOpen() {
   Tone thump = MakeTone(140, 0.02f, 0.2f, 0.004f, 0.05f, 0.5f);
   thump.endHz = 90;
   Synth::Add(b, thump);
-  return b;
 }
 
-Buffer Impact() {
-  Buffer b = Synth::Silence(0.6f);
+void Impact(Buffer& b) {
   Tone thud = MakeTone(95, 0, 0.5f, 0.003f, 0.12f, 1, {{1, 1, 1}, {2, 0.3f, 2}});
   thud.endHz = 48;
   Synth::Add(b, thud);
   Synth::Add(b, MakeNoise(0, 0.14f, 80, 900, 0.04f, 0.9f, 31));
   Synth::Add(b, MakeNoise(0, 0.06f, 800, 3000, 0.015f, 0.25f, 32));
-  return b;
 }
 
-Buffer Trash() {
-  Buffer b = Synth::Silence(0.85f);
+void Trash(Buffer& b) {
   Tone zap = MakeTone(900, 0, 0.5f, 0.005f, 0.25f, 0.55f, {{1, 1, 1}, {2, 0.3f, 1.5f}, {3, 0.15f, 2}});
   zap.endHz = 120;
   Synth::Add(b, zap);
@@ -97,26 +91,20 @@ Buffer Trash() {
   whoosh.highHzEnd = 800;
   Synth::Add(b, whoosh);
   Synth::Add(b, MakeNoise(0.35f, 0.12f, 500, 2500, 0.04f, 0.5f, 42));
-  return b;
 }
 
-Buffer ScanBeep() {
-  Buffer b = Synth::Silence(0.16f);
+void ScanBeep(Buffer& b) {
   Tone t = MakeTone(1760, 0, 0.13f, 0.004f, 0, 1, {{1, 1, 1}, {2, 0.12f, 1}, {3, 0.05f, 1}});
   t.release = 0.02f;
   Synth::Add(b, t);
-  return b;
 }
 
-Buffer CustomerChime() {
-  Buffer b = Synth::Silence(1.7f);
+void CustomerChime(Buffer& b) {
   Synth::Add(b, MakeTone(Synth::MidiToHz(76), 0, 1.2f, 0.002f, 0.5f, 1, kBell));      // E5
   Synth::Add(b, MakeTone(Synth::MidiToHz(72), 0.35f, 1.3f, 0.002f, 0.6f, 1, kBell));  // C5
-  return b;
 }
 
-Buffer DoorOpen() {
-  Buffer b = Synth::Silence(0.8f);
+void DoorOpen(Buffer& b) {
   Noise latch = MakeNoise(0, 0.03f, 1500, 5000, 0.008f, 0.5f, 51);
   latch.attack = 0.001f;
   Synth::Add(b, latch);
@@ -131,11 +119,9 @@ Buffer DoorOpen() {
   creak.vibratoHz = 18;
   creak.vibratoDepth = 0.03f;
   Synth::Add(b, creak);
-  return b;
 }
 
-Buffer DoorClose() {
-  Buffer b = Synth::Silence(0.6f);
+void DoorClose(Buffer& b) {
   Noise swing = MakeNoise(0, 0.22f, 200, 1000, 0.12f, 0.4f, 61);
   swing.attack = 0.06f;
   Synth::Add(b, swing);
@@ -145,54 +131,44 @@ Buffer DoorClose() {
   Noise latch = MakeNoise(0.2f, 0.03f, 1500, 5000, 0.006f, 0.5f, 62);
   latch.attack = 0.001f;
   Synth::Add(b, latch);
-  return b;
 }
 
-Buffer MetalSign() {
-  Buffer b = Synth::Silence(1.3f);
+void MetalSign(Buffer& b) {
   Synth::Add(b, MakeTone(620, 0, 1.1f, 0.001f, 0.35f, 1, kMetal));
   Synth::Add(b, MakeTone(680, 0.12f, 1.0f, 0.001f, 0.3f, 0.5f, kMetal));
   Noise tick = MakeNoise(0, 0.02f, 2000, 7000, 0.004f, 0.3f, 71);
   tick.attack = 0.0008f;
   Synth::Add(b, tick);
-  return b;
 }
 
-Buffer Earn() {
-  Buffer b = Synth::Silence(1.2f);
+void Earn(Buffer& b) {
   Synth::Add(b, MakeNoise(0, 0.15f, 400, 3000, 0.05f, 0.6f, 81));  // the drawer
   const std::vector<Partial> ching{{1, 1, 1}, {2, 0.3f, 2}, {2.76f, 0.2f, 2.5f}};
   Synth::Add(b, MakeTone(Synth::MidiToHz(96), 0.08f, 0.9f, 0.002f, 0.3f, 0.8f, ching));    // C7
   Synth::Add(b, MakeTone(Synth::MidiToHz(100), 0.16f, 0.95f, 0.002f, 0.3f, 0.6f, ching));  // E7
-  return b;
 }
 
-Buffer Cash() {
-  Buffer b = Synth::Silence(0.6f);
+void Cash(Buffer& b) {
   const float times[] = {0, 0.07f, 0.15f, 0.22f};
   const float pitches[] = {3200, 4100, 3600, 4500};
   for (int i = 0; i < 4; ++i)
     Synth::Add(b, MakeTone(pitches[i], times[i], 0.3f, 0.001f, 0.05f, 1.0f - 0.15f * static_cast<float>(i), kMetal));
-  return b;
 }
 
-Buffer ItemPut(int variant) {
+void ItemPut(Buffer& b, int variant) {
   const float from[] = {520, 600, 460};
   const float to[] = {380, 440, 340};
-  Buffer b = Synth::Silence(0.22f);
   Tone plonk = MakeTone(from[variant], 0, 0.18f, 0.002f, 0.04f, 1, {{1, 1, 1}, {2, 0.25f, 2}});
   plonk.endHz = to[variant];
   Synth::Add(b, plonk);
   Noise tick = MakeNoise(0, 0.02f, 800, 3000, 0.005f, 0.25f, 90u + static_cast<std::uint32_t>(variant));
   tick.attack = 0.001f;
   Synth::Add(b, tick);
-  return b;
 }
 
-Buffer BigBox(int variant) {
+void BigBox(Buffer& b, int variant) {
   const float from[] = {85, 72};
   const float to[] = {50, 44};
-  Buffer b = Synth::Silence(0.9f);
   Noise rustle = MakeNoise(0, 0.32f, 300, 2000, 0.1f, 0.5f, 100u + static_cast<std::uint32_t>(variant));
   rustle.attack = 0.02f;
   Synth::Add(b, rustle);
@@ -200,11 +176,9 @@ Buffer BigBox(int variant) {
   thud.endHz = to[variant];
   Synth::Add(b, thud);
   Synth::Add(b, MakeNoise(0.05f, 0.15f, 100, 700, 0.06f, 0.8f, 110u + static_cast<std::uint32_t>(variant)));
-  return b;
 }
 
-Buffer LevelUp() {
-  Buffer b = Synth::Silence(1.7f);
+void LevelUp(Buffer& b) {
   const float notes[] = {72, 76, 79, 84};  // C5 E5 G5 C6
   const std::vector<Partial> tone{{1, 1, 1}, {2, 0.35f, 1.5f}, {3, 0.12f, 2}};
   for (int i = 0; i < 4; ++i) {
@@ -214,15 +188,16 @@ Buffer LevelUp() {
   }
   Tone shimmer = MakeTone(Synth::MidiToHz(96), 0.36f, 1.2f, 0.2f, 0.5f, 0.08f);
   Synth::Add(b, shimmer);
-  return b;
 }
 
 // Calm background loop: four chords of four seconds at 60 beats a minute,
 // soft pads, a round bass and a sparse electric-piano arpeggio. Every note is
 // written with wrap-around, so the tails of the last chord sound under the
 // first and the loop has no seam.
-Buffer Music() {
-  constexpr float kChord = 4.0f;
+constexpr float kChord = 4.0f;
+constexpr float kMusicSeconds = kChord * 4;
+
+void Music(Buffer& b) {
   struct Chord {
     float bass;
     float pad[4];
@@ -233,7 +208,6 @@ Buffer Music() {
       {41, {60, 64, 69, 72}},  // Fmaj7
       {43, {62, 67, 71, 76}},  // G6
   };
-  Buffer b = Synth::Silence(kChord * 4);
   const std::vector<Partial> padPartials{{1, 1, 1}, {2, 0.25f, 1}, {3, 0.08f, 1}};
   const std::vector<Partial> keys{{1, 1, 1}, {2, 0.2f, 2.5f}, {3, 0.05f, 3.5f}};
   const int pattern[8] = {0, 2, 1, 3, 2, 4, 3, 1};
@@ -265,38 +239,51 @@ Buffer Music() {
       Synth::Add(b, key, true);
     }
   }
-  return b;
 }
 
-using Builder = Buffer (*)();
+using Builder = void (*)(Buffer&);
 struct Entry {
   const char* name;
+  float seconds;  // the clip's length, known without making it
   Builder build;
   float peak;
 };
 
 const std::vector<Entry>& Entries() {
   static const std::vector<Entry> entries{
-      {"Click", Click, kEffectPeak},
-      {"BoxOpen", BoxOpen, kEffectPeak},
-      {"Impact", Impact, kEffectPeak},
-      {"Trash", Trash, kEffectPeak},
-      {"ScanBeep", ScanBeep, kBeepPeak},
-      {"CustomerChime", CustomerChime, kEffectPeak},
-      {"DoorOpen", DoorOpen, kEffectPeak},
-      {"DoorClose", DoorClose, kEffectPeak},
-      {"MetalSign", MetalSign, kEffectPeak},
-      {"Earn", Earn, kEffectPeak},
-      {"Cash", Cash, kEffectPeak},
-      {"ItemPut1", [] { return ItemPut(0); }, kEffectPeak},
-      {"ItemPut2", [] { return ItemPut(1); }, kEffectPeak},
-      {"ItemPut3", [] { return ItemPut(2); }, kEffectPeak},
-      {"BigBox1", [] { return BigBox(0); }, kEffectPeak},
-      {"BigBox2", [] { return BigBox(1); }, kEffectPeak},
-      {"LevelUp", LevelUp, kEffectPeak},
-      {"Music", Music, kMusicPeak},
+      {"Click", 0.07f, Click, kEffectPeak},
+      {"BoxOpen", 0.55f, BoxOpen, kEffectPeak},
+      {"Impact", 0.6f, Impact, kEffectPeak},
+      {"Trash", 0.85f, Trash, kEffectPeak},
+      {"ScanBeep", 0.16f, ScanBeep, kBeepPeak},
+      {"CustomerChime", 1.7f, CustomerChime, kEffectPeak},
+      {"DoorOpen", 0.8f, DoorOpen, kEffectPeak},
+      {"DoorClose", 0.6f, DoorClose, kEffectPeak},
+      {"MetalSign", 1.3f, MetalSign, kEffectPeak},
+      {"Earn", 1.2f, Earn, kEffectPeak},
+      {"Cash", 0.6f, Cash, kEffectPeak},
+      {"ItemPut1", 0.22f, [](Buffer& b) { ItemPut(b, 0); }, kEffectPeak},
+      {"ItemPut2", 0.22f, [](Buffer& b) { ItemPut(b, 1); }, kEffectPeak},
+      {"ItemPut3", 0.22f, [](Buffer& b) { ItemPut(b, 2); }, kEffectPeak},
+      {"BigBox1", 0.9f, [](Buffer& b) { BigBox(b, 0); }, kEffectPeak},
+      {"BigBox2", 0.9f, [](Buffer& b) { BigBox(b, 1); }, kEffectPeak},
+      {"LevelUp", 1.7f, LevelUp, kEffectPeak},
+      {"Music", kMusicSeconds, Music, kMusicPeak},
   };
   return entries;
+}
+
+const Entry* Find(std::string_view name) {
+  for (const Entry& e : Entries())
+    if (name == e.name) return &e;
+  return nullptr;
+}
+
+Buffer Render(const Entry& e) {
+  Buffer b = Synth::Silence(e.seconds);
+  e.build(b);
+  Synth::Normalize(b, e.peak);
+  return b;
 }
 
 }  // namespace
@@ -326,13 +313,9 @@ const std::vector<std::pair<std::string, std::string>>& SoundLibrary::SoundObjec
 }
 
 engine::AudioClip SoundLibrary::Make(std::string_view name) {
-  for (const Entry& e : Entries())
-    if (name == e.name) {
-      Buffer b = e.build();
-      Synth::Normalize(b, e.peak);
-      return engine::AudioClip(e.name, std::move(b), 1, Synth::kRate);
-    }
-  throw std::invalid_argument("no synthesised sound named '" + std::string(name) + "'");
+  const Entry* e = Find(name);
+  if (!e) throw std::invalid_argument("no synthesised sound named '" + std::string(name) + "'");
+  return engine::AudioClip(e->name, Render(*e), 1, Synth::kRate);
 }
 
 SoundLibrary& SoundLibrary::Of(engine::Engine& engine) {
@@ -348,19 +331,19 @@ engine::AudioSource& SoundLibrary::CreateSource(engine::Engine& engine, const st
   auto& source = o.AddComponent<engine::AudioSource>();
   source.clip = Of(engine).Get(clip);
   source.loop = loop;
+  if (auto* audio = engine.services().Find<engine::AudioSystem>()) audio->Prepare(source.clip);
   if (!source.clip) engine.log().Error("No sound \"" + std::string(clip) + "\" for " + object);
   return source;
 }
 
 std::shared_ptr<const engine::AudioClip> SoundLibrary::Get(std::string_view name) {
   if (auto it = cache_.find(name); it != cache_.end()) return it->second;
-  for (const Entry& e : Entries())
-    if (name == e.name) {
-      auto clip = std::make_shared<const engine::AudioClip>(Make(name));
-      cache_.emplace(e.name, clip);
-      return clip;
-    }
-  return nullptr;
+  const Entry* e = Find(name);
+  if (!e) return nullptr;
+  auto clip = std::make_shared<const engine::AudioClip>(e->name, Synth::Frames(e->seconds), 1, Synth::kRate,
+                                                        [e] { return Render(*e); });
+  cache_.emplace(e->name, clip);
+  return clip;
 }
 
 }  // namespace game

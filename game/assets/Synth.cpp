@@ -34,9 +34,9 @@ struct NoiseSource {
 float OnePoleCoefficient(float hz) { return static_cast<float>(std::exp(-kTwoPi * std::max(1.0f, hz) / Synth::kRate)); }
 }  // namespace
 
-Synth::Buffer Synth::Silence(float seconds) {
-  return Buffer(static_cast<std::size_t>(std::lround(std::max(0.0f, seconds) * kRate)), 0.0f);
-}
+int Synth::Frames(float seconds) { return static_cast<int>(std::lround(std::max(0.0f, seconds) * kRate)); }
+
+Synth::Buffer Synth::Silence(float seconds) { return Buffer(static_cast<std::size_t>(Frames(seconds)), 0.0f); }
 
 float Synth::MidiToHz(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
 

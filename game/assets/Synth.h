@@ -48,6 +48,8 @@ class Synth {
     std::uint32_t seed = 1;
   };
 
+  // The frames of seconds of sound: the size of Silence(seconds).
+  static int Frames(float seconds);
   static Buffer Silence(float seconds);
   static float MidiToHz(float note);
   // Adds the tone; with wrap, what runs past the end continues at the start

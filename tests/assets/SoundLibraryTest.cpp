@@ -59,6 +59,19 @@ TEST(SoundLibrary, EveryClipIsAudibleAndWithinLevelLimits) {
   }
 }
 
+// A clip asked for is not made until it is read, and its length is the made one's.
+TEST(SoundLibrary, AClipKnowsItsLengthBeforeItIsMade) {
+  SoundLibrary lib;
+  for (const std::string& name : SoundLibrary::Names()) {
+    SCOPED_TRACE(name);
+    auto clip = lib.Get(name);
+    EXPECT_FALSE(clip->ready());
+    EXPECT_EQ(clip->samples(), SoundLibrary::Make(name).samples());
+    EXPECT_EQ(clip->data(), SoundLibrary::Make(name).data());
+    EXPECT_TRUE(clip->ready());
+  }
+}
+
 TEST(SoundLibrary, MusicLoopJoinsWithoutAClick) {
   const engine::AudioClip music = SoundLibrary::Make("Music");
   EXPECT_GE(music.length(), 10.0f);

@@ -135,6 +135,23 @@ TEST_F(GameSceneTest, BuildsWithoutErrorsAndHasEveryContractObject) {
   EXPECT_FALSE(refs().store.customColorRenderers.empty());
 }
 
+// Without a sound device nothing is synthesised: the sources keep time with
+// clips whose lengths are known without making them.
+TEST_F(GameSceneTest, AHeadlessStoreMakesNoSound) {
+  run->Seconds(1);
+  const auto sources = engine().scene().FindObjectsOfType<engine::AudioSource>(true);
+  ASSERT_GE(sources.size(), 18u);
+  const engine::AudioSource* music = nullptr;
+  for (const engine::AudioSource* s : sources) {
+    ASSERT_NE(s->clip, nullptr) << s->gameObject().name;
+    EXPECT_FALSE(s->clip->ready()) << s->clip->name();
+    if (s->clip->name() == "Music") music = s;
+  }
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_FLOAT_EQ(music->clip->length(), 16.0f);
+}
+
 TEST_F(GameSceneTest, SceneManagerBuildsTheThreeScenesByIndex) {
   engine::SceneManager& scenes = engine().scenes();
   EXPECT_EQ(scenes.IndexOf("Loading"), 0);

@@ -1,0 +1,43 @@
+#include "engine/audio/ClipPreparer.h"
+
+namespace engine {
+
+ClipPreparer::~ClipPreparer() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+    queue_.clear();
+  }
+  wake_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+void ClipPreparer::Request(std::shared_ptr<const AudioClip> clip) {
+  if (!clip || clip->ready()) return;
+  {
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(clip));
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+  }
+  wake_.notify_one();
+}
+
+void ClipPreparer::Run() {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (stopping_) return;
+    std::shared_ptr<const AudioClip> clip = std::move(queue_.front());
+    queue_.pop_front();
+    lock.unlock();
+    try {
+      clip->data();
+    } catch (...) {
+      // A render that fails is tried again by whoever reads the clip next.
+    }
+    clip.reset();
+    lock.lock();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+// A deferred clip of frames mono frames at 44.1 kHz that counts its renders.
+std::shared_ptr<const AudioClip> Counted(int frames, std::atomic<int>& renders, float level = 0.25f) {
+  return std::make_shared<const AudioClip>("counted", frames, 1, 44100, [frames, &renders, level] {
+    ++renders;
+    return std::vector<float>(static_cast<std::size_t>(frames), level);
+  });
+}
+
+std::vector<float> ReadFloats(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<float> out(bytes.size() / sizeof(float));
+  std::memcpy(out.data(), bytes.data(), out.size() * sizeof(float));
+  return out;
+}
+
+}  // namespace
+
+TEST(DeferredClip, KnowsItsLengthAndIsMadeOnceForAllItsCopies) {
+  std::atomic<int> renders = 0;
+  auto clip = Counted(22050, renders);
+  EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+  EXPECT_EQ(clip->samples(), 22050);
+  EXPECT_FALSE(clip->empty());
+  EXPECT_FALSE(clip->ready());
+  EXPECT_EQ(renders, 0);
+
+  const AudioClip copy = *clip;
+  std::vector<std::thread> readers;
+  for (int i = 0; i < 4; ++i) readers.emplace_back([&] { EXPECT_EQ(clip->data().size(), 22050u); });
+  for (auto& t : readers) t.join();
+  EXPECT_TRUE(copy.ready());
+  EXPECT_EQ(copy.data().size(), 22050u);
+  EXPECT_EQ(renders, 1);
+  EXPECT_FLOAT_EQ(copy.Sample(100, 0), 0.25f);
+}
+
+TEST(DeferredClip, ARenderOfTheWrongSizeIsFittedAndCleaned) {
+  const AudioClip longer("long", 3, 2, 44100, [] { return std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8}; });
+  EXPECT_EQ(longer.data(), (std::vector<float>{1, 2, 3, 4, 5, 6}));
+  const AudioClip shorter("short", 2, 1, 44100, [] { return std::vector<float>{NAN}; });
+  EXPECT_EQ(shorter.data(), (std::vector<float>{0, 0}));
+  EXPECT_THROW(AudioClip("x", -1, 1, 44100, [] { return std::vector<float>{}; }), std::invalid_argument);
+  EXPECT_THROW(AudioClip("x", 1, 3, 44100, [] { return std::vector<float>{}; }), std::invalid_argument);
+}
+
+// Without a device a source keeps time with its clip, which is never made.
+TEST(DeferredClip, ANullDeviceNeverMakesIt) {
+  Engine engine{EngineConfig{1, false}};
+  auto audio = AudioSystem::Create(engine.log(), AudioSettings{true});
+  engine.Provide<AudioSystem>(audio);
+  std::atomic<int> renders = 0;
+  auto& source = engine.scene().Create("Music").AddComponent<AudioSource>();
+  source.clip = Counted(44100, renders);
+  audio->Prepare(source.clip);
+  source.Play();
+  for (int i = 0; i < 30; ++i) engine.Step(0.02f);
+  EXPECT_TRUE(source.isPlaying());
+  EXPECT_NEAR(source.time(), 0.6f, 1e-3f);
+  for (int i = 0; i < 25; ++i) engine.Step(0.02f);
+  EXPECT_FALSE(source.isPlaying());
+  EXPECT_EQ(renders, 0);
+  EXPECT_FALSE(source.clip->ready());
+}
+
+// With a device the clip is made on another thread while the game runs on;
+// the source then sounds from where its own clock has got to.
+TEST(DeferredClip, ARealDeviceMakesItAwayFromTheGameAndPlaysItFromTheSourcesTime) {
+  const std::string path = ::testing::TempDir() + "vornmart_deferred_disk.raw";
+  std::remove(path.c_str());
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+  {
+    Engine engine{EngineConfig{1, false}};
+    auto audio = AudioSystem::Create(engine.log(), AudioSettings{false, 44100, 512});
+    engine.Provide<AudioSystem>(audio);
+    ASSERT_TRUE(audio->hasDevice());
+
+    // Loud for its first half, quiet for the second; the render waits for the test.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::atomic<bool> onTheGameThread = false;
+    const auto game = std::this_thread::get_id();
+    auto& source = engine.scene().Create("Slow").AddComponent<AudioSource>();
+    source.clip = std::make_shared<const AudioClip>("slow", 44100, 1, 44100, [&, released] {
+      onTheGameThread = std::this_thread::get_id() == game;
+      released.wait();
+      std::vector<float> s(44100, 0.2f);
+      std::fill(s.begin(), s.begin() + 22050, 0.9f);
+      return s;
+    });
+    source.Play();
+    for (int i = 0; i < 30; ++i) engine.Step(0.02f);  // the game runs on while the clip is being made
+    EXPECT_FALSE(source.clip->ready());
+    release.set_value();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool sounded = false;
+    while (std::chrono::steady_clock::now() < deadline && !(sounded && audio->mixer().activeVoices() == 0)) {
+      engine.Step(0.001f);
+      sounded = sounded || audio->mixer().activeVoices() > 0;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(sounded);
+    EXPECT_FALSE(onTheGameThread);
+  }
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_DISKAUDIOFILE");
+
+  float peak = 0;
+  for (float s : ReadFloats(path)) peak = std::max(peak, std::fabs(s));
+  EXPECT_GT(peak, 0.15f);  // the quiet half was heard
+  EXPECT_LT(peak, 0.25f);  // and the loud half, which the source's clock had passed, was not
+  std::remove(path.c_str());
+}
