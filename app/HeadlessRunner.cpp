@@ -43,12 +43,16 @@ class StopSignals {
 
 }  // namespace
 
+long FramesFor(double seconds) {
+  // Counted in frames, so the same seconds always give the same frames.
+  return static_cast<long>(std::ceil(seconds / static_cast<double>(kFrame) - 1e-6));
+}
+
 long RunHeadless(engine::Engine& engine, const RunLimits& limits) {
   long frameLimit = -1;
   if (limits.frames) frameLimit = *limits.frames;
   if (limits.seconds) {
-    // Counted in frames, so the same seconds always give the same frames.
-    const long forSeconds = static_cast<long>(std::ceil(*limits.seconds / static_cast<double>(kFrame) - 1e-6));
+    const long forSeconds = FramesFor(*limits.seconds);
     frameLimit = frameLimit < 0 ? forSeconds : std::min(frameLimit, forSeconds);
   }
   // A script sets its own pace: as fast as the frames go.

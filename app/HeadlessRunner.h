@@ -14,6 +14,9 @@ struct RunLimits {
   std::function<bool(engine::Engine&)> beforeFrame;
 };
 
+// The frames that seconds of game time take: the run's limit for --seconds.
+long FramesFor(double seconds);
+
 // Steps the engine in fixed 1/60 s frames until a limit is reached, the game
 // asks to quit, the beforeFrame hook says stop, or SIGINT/SIGTERM arrives.
 // With a limit or a hook it runs as fast as it can (tests, checks, scripts);

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -10,7 +11,9 @@
 
 #include "app/BotPlayer.h"
 #include "app/CommandLine.h"
+#include "app/FrameCost.h"
 #include "app/GameSetup.h"
+#include "app/GameTimeLimit.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScriptDriver.h"
 #include "engine/app/RunWindowed.h"
@@ -61,10 +64,14 @@ std::optional<long> FrameLimit(const CommandLine& options, const ScriptDriver& s
 // Runs the scene until a limit, the end of the script, a rule the bot found
 // broken or a quit; the exit code.
 int Play(engine::Engine& engine, const CommandLine& options, const std::filesystem::path& dataDir, ScriptDriver& script,
-         const BotPlayer* bot) {
+         const BotPlayer* bot, FrameCost& cost) {
   std::function<bool(engine::Engine&)> beforeFrame;
   if (options.script) beforeFrame = [&script](engine::Engine& e) { return script.BeforeFrame(e); };
-  if (bot) beforeFrame = [bot](engine::Engine&) { return bot->broken.empty(); };
+  if (bot)
+    beforeFrame = [bot, &cost](engine::Engine& e) {
+      cost.BeforeFrame(e.time().frameCount);
+      return bot->broken.empty();
+    };
   const std::optional<long> frames = FrameLimit(options, script);
   if (options.headless) {
     RunHeadless(engine, {frames, options.seconds, beforeFrame});
@@ -95,13 +102,15 @@ void EndScript(ScriptDriver& script, engine::Engine& engine) {
 }
 
 // The bot's summary line; false when it found a rule of the world broken.
-bool ReportBot(engine::Engine& engine, const BotPlayer& bot, double wallSeconds) {
+bool ReportBot(engine::Engine& engine, const BotPlayer& bot, double wallSeconds, FrameCost& cost) {
   const auto& prefs = engine.services().Get<engine::Preferences>();
   const double fps = wallSeconds > 0 ? static_cast<double>(engine.time().frameCount) / wallSeconds : 0;
   std::printf("%s\n", bot.tally
                           .Summary(prefs.GetFloat(VornRef::CashValue),
                                    static_cast<int>(prefs.GetFloat(VornRef::StoreLevel)), fps, BotTally::PeakRssMb())
                           .c_str());
+  cost.Finish(engine.time().frameCount);
+  if (const std::string frameCost = cost.Summary(); !frameCost.empty()) std::printf("%s\n", frameCost.c_str());
   std::fflush(stdout);
   if (bot.broken.empty()) return true;
   std::fprintf(stderr, "vornmart: the bot found a rule broken after %.0f s of game time: %s\n", engine.time().time,
@@ -155,10 +164,14 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
   }
 
+  // The bot's run tells what its first and last ten minutes cost a frame.
+  long runFrames = options.frames.value_or(0);
+  if (options.seconds) runFrames = std::min(runFrames > 0 ? runFrames : LONG_MAX, FramesFor(*options.seconds));
+  FrameCost cost(runFrames, 10 * 60 * kFramesPerSecond);
   const auto started = std::chrono::steady_clock::now();
-  int code = Play(engine, options, dataDir, script, bot);
+  int code = Play(engine, options, dataDir, script, bot, cost);
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  if (bot && !ReportBot(engine, *bot, wall)) code = 1;
+  if (bot && !ReportBot(engine, *bot, wall, cost)) code = 1;
   if (options.script && !script.ended()) EndScript(script, engine);
   if (script.failed()) {
     std::fprintf(stderr, "vornmart: %s\n", script.error().c_str());
