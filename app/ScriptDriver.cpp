@@ -227,6 +227,7 @@ bool ScriptDriver::BeforeFrame(engine::Engine& engine) {
     if (input) input->SetKey(KeyFromName(k), false);
   tappedKeys_.clear();
 
+  ranCommands_ = false;
   if (waitFrames_ > 0) {
     --waitFrames_;
     return true;
@@ -235,6 +236,7 @@ bool ScriptDriver::BeforeFrame(engine::Engine& engine) {
     if (engine.time().realtimeSinceStartup + 1e-6 < waitUntil_) return true;
     waitUntil_ = -1;
   }
+  ranCommands_ = next_ < commands_.size();
   while (next_ < commands_.size() && !failed_ && !quit_) {
     const Command& c = commands_[next_++];
     if (!Run(engine, c)) break;
@@ -242,6 +244,14 @@ bool ScriptDriver::BeforeFrame(engine::Engine& engine) {
   if (failed_ || quit_) return false;
   // The script ends once its last command had its frames.
   return next_ < commands_.size() || waitFrames_ > 0 || waitUntil_ >= 0;
+}
+
+bool ScriptDriver::PictureWanted(const engine::Engine& engine) const {
+  if (ranCommands_) return true;
+  if (waitFrames_ > 0) return false;
+  // A frame is 1/60 s in a scripted run; one more is drawn when the wait ends close to a frame's edge.
+  constexpr double kTwoFrames = 2.0 / kFramesPerSecond;
+  return waitUntil_ < 0 || engine.time().realtimeSinceStartup + kTwoFrames >= waitUntil_;
 }
 
 bool ScriptDriver::Run(engine::Engine& engine, const Command& c) {

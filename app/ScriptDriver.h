@@ -33,6 +33,11 @@ class ScriptDriver {
 
   // Called before every frame; false once the script has ended (done, quit or failed).
   bool BeforeFrame(engine::Engine& engine);
+  // Whether the frame about to be stepped is one a run that draws only what
+  // is looked at must draw: the frame after commands ran and the frame before
+  // the next ones run (a screenshot saves the frame before it; a run's last
+  // picture is the one before the script's end).
+  bool PictureWanted(const engine::Engine& engine) const;
   bool failed() const { return failed_; }
   const std::string& error() const { return error_; }
   // Whether the script has run to its end: its quit, or its last command with
@@ -68,6 +73,7 @@ class ScriptDriver {
   long waitFrames_ = 0;
   double waitUntil_ = -1;
   std::vector<std::string> tappedKeys_;
+  bool ranCommands_ = false;  // in the last BeforeFrame
   bool failed_ = false;
   bool quit_ = false;
   std::string error_;

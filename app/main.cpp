@@ -88,6 +88,8 @@ int Play(engine::Engine& engine, const CommandLine& options, const std::filesyst
   // Scripted runs are reproducible: every frame is one 60th of a second.
   if (options.script || bot) window.fixedDelta = 1.0f / 60.0f;
   window.beforeFrame = beforeFrame;
+  // Nobody watches a script frame by frame: it draws the frames it looks at.
+  if (options.script) window.drawFrame = [&script](engine::Engine& e) { return script.PictureWanted(e); };
   return engine::RunWindowed(engine, window);
 }
 

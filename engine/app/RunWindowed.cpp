@@ -66,6 +66,14 @@ bool IsSet(const char* name) {
   return v && *v;
 }
 
+// Whether the frame about to be stepped is drawn: see WindowOptions::drawFrame.
+bool DrawsFrame(Engine& engine, const WindowOptions& options, long framesDone, float dt) {
+  if (!options.drawFrame || framesDone % WindowOptions::kSampleEveryFrames == 0) return true;
+  const bool lastByFrames = options.frames > 0 && framesDone + 1 >= options.frames;
+  const bool lastBySeconds = options.seconds > 0 && engine.time().time + dt >= options.seconds;
+  return lastByFrames || lastBySeconds || options.drawFrame(engine);
+}
+
 }  // namespace
 
 bool TakeScreenshot(Engine& engine, const std::string& path) {
@@ -147,9 +155,11 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     engine.screen().height = dh > 0 ? dh : options.height;
     if (options.beforeFrame && !options.beforeFrame(engine)) break;
 
+    const bool draw = screenshotKey || DrawsFrame(engine, options, frames, dt);
+    if (gl) gl->drawing = draw;
     engine.Step(dt);
     if (screenshotKey) TakeScreenshot(engine, ScreenshotName(options.dataDir));
-    window.Swap();
+    if (draw) window.Swap();
     ++frames;
     if (engine.quitRequested()) break;
     if (options.frames > 0 && frames >= options.frames) break;

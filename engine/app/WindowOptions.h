@@ -26,6 +26,13 @@ struct WindowOptions {
   // Called before each frame, after the window's events have been fed to the
   // input; returning false ends the run (the script driver hangs here).
   std::function<bool(Engine&)> beforeFrame;
+  // Set: whether the frame about to be stepped is drawn (asked after
+  // beforeFrame), for a run that nobody watches frame by frame. The game
+  // steps every frame all the same; the first frame, every
+  // kSampleEveryFrames-th, F12's and the last one of a frame or time limit
+  // are drawn whatever it says. Unset: every frame is drawn.
+  std::function<bool(Engine&)> drawFrame;
+  static constexpr long kSampleEveryFrames = 30;
 };
 
 }  // namespace engine

@@ -400,7 +400,7 @@ std::string GLRenderer::contextDescription() const {
 }
 
 void GLRenderer::Render(Engine& engine) {
-  if (!gl_ || gl_->broken) return;
+  if (!gl_ || gl_->broken || !drawing) return;
   Frame f;
   if (!SetUpFrame(engine, f)) return;
   SetSceneDefaults();

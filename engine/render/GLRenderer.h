@@ -35,6 +35,9 @@ class GLRenderer : public Renderer {
   std::string contextDescription() const;
 
   int shadowMapSize = 2048;
+  // Off: Render draws nothing and the last frame drawn stays (a scripted run
+  // draws only the frames it looks at).
+  bool drawing = true;
 
   void Render(Engine& engine) override;
   bool CaptureFrame(Image& out, std::string* error = nullptr) override;

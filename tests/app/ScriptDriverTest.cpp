@@ -5,6 +5,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/HeadlessRunner.h"
 #include "app/ScriptDriver.h"
@@ -240,6 +241,38 @@ TEST_F(ScriptRun, AWaitEndsWhileTheGameClockStandsStill) {
   EXPECT_FALSE(driver.failed()) << driver.error();
   EXPECT_EQ(prefs->GetString("clicked"), "yes");
   EXPECT_EQ(engine.time().time, 0);
+}
+
+// A run that draws only what is looked at draws the frame after commands ran
+// and the frame before the next ones run, and none in between.
+TEST_F(ScriptRun, PicturesAreWantedOnEitherSideOfCommands) {
+  const struct {
+    const char* script;
+    std::vector<int> drawn;
+    int frames;
+  } cases[] = {
+      {"frames 4\npress SaveButton\n", {0, 3}, 4},
+      {"wait 0.11\npress SaveButton\nframes 2\n", {0, 5, 6, 7, 8}, 9},
+      {"wait 1.01\npress SaveButton\n", {0, 59, 60}, 61},
+  };
+  for (const auto& c : cases) {
+    engine::Engine fresh{engine::EngineConfig{1, false}};
+    fresh.Provide<engine::Preferences>(prefs);
+    auto& o = fresh.scene().Create("SaveButton");
+    o.AddComponent<engine::ui::Button>();
+    ScriptDriver driver;
+    std::string error;
+    ASSERT_TRUE(driver.Parse(c.script, "s.txt", error)) << error;
+    std::vector<int> drawn;
+    int frame = 0;
+    for (; driver.BeforeFrame(fresh) && frame < 100; ++frame) {
+      if (driver.PictureWanted(fresh)) drawn.push_back(frame);
+      fresh.Step(1.0f / 60.0f);
+    }
+    EXPECT_EQ(drawn, c.drawn) << c.script;
+    EXPECT_EQ(frame, c.frames) << c.script;
+    EXPECT_FALSE(driver.failed()) << driver.error();
+  }
 }
 
 TEST_F(ScriptRun, HiddenButtonCannotBePressed) {

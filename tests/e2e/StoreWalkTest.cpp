@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/support/ImageProbe.h"
 #include "tests/support/XvfbServer.h"
@@ -200,11 +201,16 @@ TEST_F(StoreWalk, PauseMenuAndRenamingWithAnEmoji) {
       "quit\n";
   // clang-format on
   ASSERT_EQ(Run(script, "--scene Game"), 0) << ReadFile(root_ / "log.txt");
+  std::vector<engine::Image> images;
   for (const fs::path& shot : {pause, naming, renamed}) {
     engine::Image image;
     ASSERT_TRUE(test_support::LoadShot(shot.string(), image)) << shot;
     EXPECT_GT(test_support::CountColours(image), 50u) << shot;
+    images.push_back(std::move(image));
   }
+  // Each shows its own screen: the frame before it was drawn, not an older one.
+  EXPECT_NE(images[0].rgba, images[1].rgba);
+  EXPECT_NE(images[1].rgba, images[2].rgba);
 }
 
 // A new player orders a box of water at the computer, opens the back room,
