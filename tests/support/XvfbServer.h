@@ -13,7 +13,8 @@
 
 // A private virtual X display for rendered tests and benchmarks: Xvfb picks a
 // free display number itself (-displayfd), so parallel test processes never
-// collide. Sets DISPLAY and Mesa's software renderer for this process.
+// collide. Sets DISPLAY and Mesa's software renderer, with two drawing
+// threads, for this process.
 class XvfbServer {
  public:
   XvfbServer() = default;
@@ -61,6 +62,10 @@ class XvfbServer {
     display_ = ":" + number;
     setenv("DISPLAY", display_.c_str(), 1);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    // llvmpipe starts a drawing thread per core; tests run side by side and
+    // draw small pictures, where more threads only cost more CPU (a CI
+    // machine may have two cores). A caller's own choice stands.
+    setenv("LP_NUM_THREADS", "2", 0);
     setenv("SDL_VIDEODRIVER", "x11", 1);
     return true;
   }
