@@ -1,9 +1,18 @@
 #include "engine/audio/AudioClip.h"
 
+#include <atomic>
 #include <cmath>
+#include <mutex>
 #include <stdexcept>
 
 namespace engine {
+
+struct AudioClip::Pcm {
+  std::once_flag once;
+  Render render;
+  std::vector<float> data;
+  std::atomic<bool> ready{false};
+};
 
 namespace {
 // A NaN would poison the whole mix for as long as the clip plays.
@@ -48,6 +57,8 @@ void AudioClip::CheckShape() const {
     throw std::invalid_argument("audio clip '" + name_ + "': sample rate " + std::to_string(sampleRate_) +
                                 " is not positive");
 }
+
+bool AudioClip::ready() const { return pcm_->ready.load(std::memory_order_acquire); }
 
 const std::vector<float>& AudioClip::data() const {
   Pcm& pcm = *pcm_;

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -43,22 +41,14 @@ class AudioClip {
   float length() const { return sampleRate_ > 0 ? static_cast<float>(frames_) / static_cast<float>(sampleRate_) : 0; }
   bool empty() const { return frames_ == 0; }
   // Whether the samples are made: always for a clip built from samples.
-  bool ready() const { return pcm_->ready.load(std::memory_order_acquire); }
+  bool ready() const;
   // The samples, made first if they were not yet.
   const std::vector<float>& data() const;
-  // One sample of a ready clip (after data() or ready()): the mixer's read, without a check.
-  float Sample(int frame, int channel) const {
-    return pcm_->data[static_cast<std::size_t>(frame * channels_ + channel)];
-  }
+  float Sample(int frame, int channel) const { return data()[static_cast<std::size_t>(frame * channels_ + channel)]; }
 
  private:
   // Shared by the copies of a clip, so that its samples are made once.
-  struct Pcm {
-    std::once_flag once;
-    Render render;
-    std::vector<float> data;
-    std::atomic<bool> ready{false};
-  };
+  struct Pcm;
   void CheckShape() const;
 
   std::string name_;

@@ -151,6 +151,9 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
   const AudioClip& clip = *v.clip;
   const int n = clip.samples();
   const bool stereo = clip.channels() == 2;
+  const int channels = clip.channels();
+  const float* pcm = clip.data().data();  // made before the play was posted
+  const auto sample = [pcm, channels](int frame, int channel) { return pcm[frame * channels + channel]; };
   for (int i = 0; i < frames; ++i) {
     if (v.position >= n) {
       if (!v.loop) {
@@ -171,9 +174,9 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
     const float frac = static_cast<float>(v.position - i0);
     // The sample after the last one is the first again for a loop, and the last itself otherwise.
     const int i1 = i0 + 1 < n ? i0 + 1 : (v.loop ? 0 : i0);
-    float l = clip.Sample(i0, 0) + (clip.Sample(i1, 0) - clip.Sample(i0, 0)) * frac;
+    float l = sample(i0, 0) + (sample(i1, 0) - sample(i0, 0)) * frac;
     float r = l;
-    if (stereo) r = clip.Sample(i0, 1) + (clip.Sample(i1, 1) - clip.Sample(i0, 1)) * frac;
+    if (stereo) r = sample(i0, 1) + (sample(i1, 1) - sample(i0, 1)) * frac;
     out[2 * i] += l * v.gain;
     out[2 * i + 1] += r * v.gain;
     v.position += v.step;

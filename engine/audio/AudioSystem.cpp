@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipPreparer.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/core/Log.h"
@@ -51,6 +52,11 @@ std::shared_ptr<AudioSystem> AudioSystem::Create(Log& log, AudioSettings setting
   return std::shared_ptr<AudioSystem>(new AudioSystem(std::move(mixer), std::move(device)));
 }
 
+AudioSystem::AudioSystem(std::unique_ptr<AudioMixer> mixer, std::unique_ptr<AudioDevice> device)
+    : mixer_(std::move(mixer)), device_(std::move(device)) {
+  if (device_->isReal()) preparer_ = std::make_unique<ClipPreparer>();
+}
+
 AudioSystem::~AudioSystem() {
   // The device goes first (it stops the callback thread), then the mixer.
   device_.reset();
@@ -67,7 +73,7 @@ void AudioSystem::SetMasterVolume(float volume) {
 }
 
 void AudioSystem::Prepare(const std::shared_ptr<const AudioClip>& clip) {
-  if (device_->isReal()) preparer_.Request(clip);
+  if (preparer_) preparer_->Request(clip);
 }
 
 void AudioSystem::Send(const AudioSource& source, Sent& sent, std::shared_ptr<const AudioClip> clip, float start) {
@@ -88,7 +94,7 @@ void AudioSystem::Play(AudioSource& source) {
     Send(source, sent, source.clip, 0);
   } else {
     sent.waitingFor = source.clip;
-    preparer_.Request(source.clip);
+    preparer_->Request(source.clip);
   }
   voices_[&source] = std::move(sent);
 }

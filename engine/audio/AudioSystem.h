@@ -5,12 +5,12 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/audio/ClipPreparer.h"
 #include "engine/core/EngineSystem.h"
 
 namespace engine {
 
 class AudioSource;
+class ClipPreparer;
 class Log;
 
 struct AudioSettings {
@@ -53,8 +53,7 @@ class AudioSystem : public EngineSystem {
   void EndFrame(Engine& engine) override;
 
  private:
-  AudioSystem(std::unique_ptr<AudioMixer> mixer, std::unique_ptr<AudioDevice> device)
-      : mixer_(std::move(mixer)), device_(std::move(device)) {}
+  AudioSystem(std::unique_ptr<AudioMixer> mixer, std::unique_ptr<AudioDevice> device);
   struct Sent {
     VoiceId voice = 0;
     float volume = 0;
@@ -67,7 +66,7 @@ class AudioSystem : public EngineSystem {
   // Declared first so it is destroyed last: the device stops pulling from it before.
   std::unique_ptr<AudioMixer> mixer_;
   std::unique_ptr<AudioDevice> device_;
-  ClipPreparer preparer_;
+  std::unique_ptr<ClipPreparer> preparer_;  // made with a device only
   std::unordered_map<const AudioSource*, Sent> voices_;
   VoiceId nextVoice_ = 1;
   float master_ = 1;

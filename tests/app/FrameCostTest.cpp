@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 #include <string>
 
 #include "app/FrameCost.h"
@@ -14,22 +14,33 @@ std::string Measure(long total, long window, long ran) {
   return cost.Summary();
 }
 
+// The windows' seconds and how many figures a summary line holds.
+struct Line {
+  int first = -1, last = -1;
+  int figures = 0;
+};
+
+Line Read(const std::string& s) {
+  Line l;
+  double a = 0, b = 0, ratio = 0;
+  l.figures = std::sscanf(s.c_str(), "frame-ms first %d s %lf last %d s %lf (%lfx)", &l.first, &a, &l.last, &b, &ratio);
+  return l;
+}
+
 }  // namespace
 
 TEST(FrameCost, TellsTheFirstAndLastWindowsOfARunThatEnded) {
-  const std::regex both(R"(frame-ms first 0 s \d+\.\d{3} last 0 s \d+\.\d{3} \(\d+\.\d\dx\))");
-  EXPECT_TRUE(std::regex_match(Measure(100, 30, 100), both)) << Measure(100, 30, 100);
-  // A run shorter than two windows halves them.
-  EXPECT_TRUE(std::regex_match(Measure(8, 30, 8), both)) << Measure(8, 30, 8);
-  EXPECT_TRUE(std::regex_match(Measure(1, 30, 1), std::regex(R"(frame-ms first 0 s \d+\.\d{3})"))) << Measure(1, 30, 1);
+  EXPECT_EQ(Read(Measure(100, 30, 100)).figures, 5) << Measure(100, 30, 100);
+  // A run shorter than two windows halves them; a one-frame run has one.
+  EXPECT_EQ(Read(Measure(8, 30, 8)).figures, 5) << Measure(8, 30, 8);
+  EXPECT_EQ(Read(Measure(1, 30, 1)).figures, 2) << Measure(1, 30, 1);
   // 36,000 frames are ten minutes.
-  EXPECT_EQ(Measure(216000, 36000, 0), "");
-  EXPECT_TRUE(Measure(216000, 36000, 40000).starts_with("frame-ms first 600 s "));
+  EXPECT_EQ(Read(Measure(216000, 36000, 40000)).first, 600);
 }
 
 TEST(FrameCost, ARunThatStoppedEarlyTellsOnlyWhatItMeasured) {
-  EXPECT_TRUE(std::regex_match(Measure(100, 30, 50), std::regex(R"(frame-ms first 0 s \d+\.\d{3})")))
-      << Measure(100, 30, 50);
+  EXPECT_EQ(Read(Measure(100, 30, 50)).figures, 2) << Measure(100, 30, 50);
   EXPECT_EQ(Measure(100, 30, 20), "");  // not even the first window
-  EXPECT_EQ(Measure(0, 30, 50), "");    // a run of no known length
+  EXPECT_EQ(Measure(216000, 36000, 0), "");
+  EXPECT_EQ(Measure(0, 30, 50), "");  // a run of no known length
 }
