@@ -90,7 +90,9 @@ void AudioSystem::Play(AudioSource& source) {
   if (it != voices_.end()) mixer_->Stop(it->second.voice);
   Sent sent{nextVoice_++, 0, 1, nullptr};
   if (nextVoice_ == 0) nextVoice_ = 1;  // 0 means "no voice" to the mixer
-  if (source.clip->ready()) {
+  // A short clip not made yet is made now (a few milliseconds), so that it
+  // sounds from its start; a long one, the music, is left to the worker.
+  if (source.clip->ready() || source.clip->length() <= kMakeOnPlaySeconds) {
     Send(source, sent, source.clip, 0);
   } else {
     sent.waitingFor = source.clip;

@@ -23,15 +23,19 @@ struct AudioSettings {
 // device when headless or when there is no sound device). Sources post their
 // plays and stops here; once per frame the system sends volume and pitch
 // changes and the master volume to the mixer. With a device, deferred clips
-// are made on a thread of their own; a source whose clip is not made yet
-// starts sounding when it is, at the point its own clock has reached. Without
-// one no clip is ever made.
+// are made on a thread of their own. A play that finds its clip not made yet
+// makes a short one at once; a long one starts sounding once the worker has
+// made it, at the point the source's own clock has reached. Without a device
+// no clip is ever made.
 class AudioSystem : public EngineSystem {
  public:
   // Opens the output and writes one info line saying what it got.
   static std::shared_ptr<AudioSystem> Create(Log& log, AudioSettings settings = {});
   ~AudioSystem() override;
   AudioSystem(const AudioSystem&) = delete;
+
+  // The longest clip a play makes on the spot when it is not made yet.
+  static constexpr float kMakeOnPlaySeconds = 2.0f;
 
   bool hasDevice() const { return device_->isReal(); }
   const AudioDevice& device() const { return *device_; }

@@ -1,5 +1,7 @@
 #include "engine/audio/ClipPreparer.h"
 
+#include <algorithm>
+
 namespace engine {
 
 ClipPreparer::~ClipPreparer() {
@@ -27,8 +29,11 @@ void ClipPreparer::Run() {
   while (true) {
     wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
     if (stopping_) return;
-    std::shared_ptr<const AudioClip> clip = std::move(queue_.front());
-    queue_.pop_front();
+    // The shortest first: the effects are ready in milliseconds, the music after them.
+    const auto shortest = std::min_element(queue_.begin(), queue_.end(),
+                                           [](const auto& a, const auto& b) { return a->samples() < b->samples(); });
+    std::shared_ptr<const AudioClip> clip = std::move(*shortest);
+    queue_.erase(shortest);
     lock.unlock();
     try {
       clip->data();

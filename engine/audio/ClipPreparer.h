@@ -10,8 +10,8 @@
 
 namespace engine {
 
-// Makes the samples of deferred clips on a thread of its own, in the order
-// asked, so that neither the game's start nor a frame waits for them. The
+// Makes the samples of deferred clips on a thread of its own, the shortest
+// queued first, so that neither the game's start nor a frame waits for them. The
 // thread starts at the first request and ends with the preparer, after the
 // clip in hand; the clips still queued are dropped unmade.
 class ClipPreparer {

@@ -86,52 +86,89 @@ TEST(DeferredClip, ANullDeviceNeverMakesIt) {
   EXPECT_FALSE(source.clip->ready());
 }
 
-// With a device the clip is made on another thread while the game runs on;
-// the source then sounds from where its own clock has got to.
-TEST(DeferredClip, ARealDeviceMakesItAwayFromTheGameAndPlaysItFromTheSourcesTime) {
-  const std::string path = ::testing::TempDir() + "vornmart_deferred_disk.raw";
-  std::remove(path.c_str());
-  setenv("SDL_AUDIODRIVER", "disk", 1);
-  setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+// A real output, SDL's disk driver, recording to a file until the engine ends.
+struct DiskOutput {
+  std::string path = ::testing::TempDir() + "vornmart_deferred_disk.raw";
+  DiskOutput() {
+    std::remove(path.c_str());
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+  }
+  ~DiskOutput() {
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    std::remove(path.c_str());
+  }
+  float Peak() const {
+    float peak = 0;
+    for (float s : ReadFloats(path)) peak = std::max(peak, std::fabs(s));
+    return peak;
+  }
+};
+
+// Steps the game with the wall clock until the mixer has sounded and fallen
+// silent again (10 s at most); false when it never sounded.
+bool PlayOut(Engine& engine, AudioSystem& audio) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  bool sounded = false;
+  while (std::chrono::steady_clock::now() < deadline && !(sounded && audio.mixer().activeVoices() == 0)) {
+    engine.Step(0.001f);
+    sounded = sounded || audio.mixer().activeVoices() > 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return sounded;
+}
+
+// Loud for its first share of frames, quiet after.
+std::vector<float> LoudThenQuiet(int frames, int loud) {
+  std::vector<float> s(static_cast<std::size_t>(frames), 0.2f);
+  std::fill(s.begin(), s.begin() + loud, 0.9f);
+  return s;
+}
+
+// With a device a long clip is made on another thread while the game runs
+// on; the source then sounds from where its own clock has got to.
+TEST(DeferredClip, ARealDeviceMakesALongClipAwayFromTheGameAndPlaysItFromTheSourcesTime) {
+  DiskOutput disk;
   {
     Engine engine{EngineConfig{1, false}};
     auto audio = AudioSystem::Create(engine.log(), AudioSettings{false, 44100, 512});
     engine.Provide<AudioSystem>(audio);
     ASSERT_TRUE(audio->hasDevice());
-
-    // Loud for its first half, quiet for the second; the render waits for the test.
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     std::atomic<bool> onTheGameThread = false;
     const auto game = std::this_thread::get_id();
-    auto& source = engine.scene().Create("Slow").AddComponent<AudioSource>();
-    source.clip = std::make_shared<const AudioClip>("slow", 44100, 1, 44100, [&, released] {
+    auto& source = engine.scene().Create("Music").AddComponent<AudioSource>();
+    source.clip = std::make_shared<const AudioClip>("slow", 3 * 44100, 1, 44100, [&, released] {
       onTheGameThread = std::this_thread::get_id() == game;
       released.wait();
-      std::vector<float> s(44100, 0.2f);
-      std::fill(s.begin(), s.begin() + 22050, 0.9f);
-      return s;
+      return LoudThenQuiet(3 * 44100, 44100 * 3 / 2);
     });
     source.Play();
-    for (int i = 0; i < 30; ++i) engine.Step(0.02f);  // the game runs on while the clip is being made
+    for (int i = 0; i < 80; ++i) engine.Step(0.02f);  // 1.6 s: the game runs on while the clip is made
     EXPECT_FALSE(source.clip->ready());
     release.set_value();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    bool sounded = false;
-    while (std::chrono::steady_clock::now() < deadline && !(sounded && audio->mixer().activeVoices() == 0)) {
-      engine.Step(0.001f);
-      sounded = sounded || audio->mixer().activeVoices() > 0;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_TRUE(sounded);
+    EXPECT_TRUE(PlayOut(engine, *audio));
     EXPECT_FALSE(onTheGameThread);
   }
-  unsetenv("SDL_AUDIODRIVER");
-  unsetenv("SDL_DISKAUDIOFILE");
+  EXPECT_GT(disk.Peak(), 0.15f);  // the quiet half was heard
+  EXPECT_LT(disk.Peak(), 0.25f);  // and the loud half, which the source's clock had passed, was not
+}
 
-  float peak = 0;
-  for (float s : ReadFloats(path)) peak = std::max(peak, std::fabs(s));
-  EXPECT_GT(peak, 0.15f);  // the quiet half was heard
-  EXPECT_LT(peak, 0.25f);  // and the loud half, which the source's clock had passed, was not
-  std::remove(path.c_str());
+// A short clip played before the worker made it is made at once and sounds from its start.
+TEST(DeferredClip, AShortClipPlayedBeforeItIsMadeSoundsFromItsStart) {
+  DiskOutput disk;
+  {
+    Engine engine{EngineConfig{1, false}};
+    auto audio = AudioSystem::Create(engine.log(), AudioSettings{false, 44100, 512});
+    engine.Provide<AudioSystem>(audio);
+    ASSERT_TRUE(audio->hasDevice());
+    auto& source = engine.scene().Create("Click").AddComponent<AudioSource>();
+    source.clip = std::make_shared<const AudioClip>("click", 8820, 1, 44100, [] { return LoudThenQuiet(8820, 2205); });
+    source.Play();
+    EXPECT_TRUE(source.clip->ready());
+    EXPECT_TRUE(PlayOut(engine, *audio));
+  }
+  EXPECT_GT(disk.Peak(), 0.85f);  // its loud start was heard
 }
