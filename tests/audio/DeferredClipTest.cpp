@@ -88,7 +88,9 @@ TEST(DeferredClip, ANullDeviceNeverMakesIt) {
 
 // A real output, SDL's disk driver, recording to a file until the engine ends.
 struct DiskOutput {
-  std::string path = ::testing::TempDir() + "vornmart_deferred_disk.raw";
+  // One file per test: ctest runs them side by side.
+  std::string path =
+      ::testing::TempDir() + "vornmart_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw";
   DiskOutput() {
     std::remove(path.c_str());
     setenv("SDL_AUDIODRIVER", "disk", 1);
