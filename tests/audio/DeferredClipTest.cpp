@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <future>
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "tests/support/RawAudio.h"
 
 using namespace engine;
 
@@ -27,14 +27,6 @@ std::shared_ptr<const AudioClip> Counted(int frames, std::atomic<int>& renders, 
     ++renders;
     return std::vector<float>(static_cast<std::size_t>(frames), level);
   });
-}
-
-std::vector<float> ReadFloats(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<float> out(bytes.size() / sizeof(float));
-  std::memcpy(out.data(), bytes.data(), out.size() * sizeof(float));
-  return out;
 }
 
 }  // namespace
@@ -86,24 +78,32 @@ TEST(DeferredClip, ANullDeviceNeverMakesIt) {
   EXPECT_FALSE(source.clip->ready());
 }
 
-// A real output, SDL's disk driver, recording to a file until the engine ends.
-struct DiskOutput {
-  // One file per test: ctest runs them side by side.
+// A game with a real output, SDL's disk driver, recording to a file of its
+// own (ctest runs the tests side by side).
+struct RecordedRun {
   std::string path =
       ::testing::TempDir() + "vornmart_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".raw";
-  DiskOutput() {
+  std::unique_ptr<Engine> engine;
+  std::shared_ptr<AudioSystem> audio;
+  RecordedRun() {
     std::remove(path.c_str());
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    engine = std::make_unique<Engine>(EngineConfig{1, false});
+    audio = AudioSystem::Create(engine->log(), AudioSettings{false, 44100, 512});
+    engine->Provide<AudioSystem>(audio);
   }
-  ~DiskOutput() {
+  ~RecordedRun() {
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
     std::remove(path.c_str());
   }
-  float Peak() const {
+  // The loudest sample recorded, once the game has ended (closing the device flushes the file).
+  float PeakAtTheEnd() {
+    audio.reset();
+    engine.reset();
     float peak = 0;
-    for (float s : ReadFloats(path)) peak = std::max(peak, std::fabs(s));
+    for (float s : test_support::ReadFloats(path)) peak = std::max(peak, std::fabs(s));
     return peak;
   }
 };
@@ -131,46 +131,37 @@ std::vector<float> LoudThenQuiet(int frames, int loud) {
 // With a device a long clip is made on another thread while the game runs
 // on; the source then sounds from where its own clock has got to.
 TEST(DeferredClip, ARealDeviceMakesALongClipAwayFromTheGameAndPlaysItFromTheSourcesTime) {
-  DiskOutput disk;
-  {
-    Engine engine{EngineConfig{1, false}};
-    auto audio = AudioSystem::Create(engine.log(), AudioSettings{false, 44100, 512});
-    engine.Provide<AudioSystem>(audio);
-    ASSERT_TRUE(audio->hasDevice());
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    std::atomic<bool> onTheGameThread = false;
-    const auto game = std::this_thread::get_id();
-    auto& source = engine.scene().Create("Music").AddComponent<AudioSource>();
-    source.clip = std::make_shared<const AudioClip>("slow", 3 * 44100, 1, 44100, [&, released] {
-      onTheGameThread = std::this_thread::get_id() == game;
-      released.wait();
-      return LoudThenQuiet(3 * 44100, 44100 * 3 / 2);
-    });
-    source.Play();
-    for (int i = 0; i < 80; ++i) engine.Step(0.02f);  // 1.6 s: the game runs on while the clip is made
-    EXPECT_FALSE(source.clip->ready());
-    release.set_value();
-    EXPECT_TRUE(PlayOut(engine, *audio));
-    EXPECT_FALSE(onTheGameThread);
-  }
-  EXPECT_GT(disk.Peak(), 0.15f);  // the quiet half was heard
-  EXPECT_LT(disk.Peak(), 0.25f);  // and the loud half, which the source's clock had passed, was not
+  RecordedRun run;
+  ASSERT_TRUE(run.audio->hasDevice());
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> onTheGameThread = false;
+  const auto game = std::this_thread::get_id();
+  auto& source = run.engine->scene().Create("Music").AddComponent<AudioSource>();
+  source.clip = std::make_shared<const AudioClip>("slow", 3 * 44100, 1, 44100, [&, released] {
+    onTheGameThread = std::this_thread::get_id() == game;
+    released.wait();
+    return LoudThenQuiet(3 * 44100, 44100 * 3 / 2);
+  });
+  source.Play();
+  for (int i = 0; i < 80; ++i) run.engine->Step(0.02f);  // 1.6 s: the game runs on while the clip is made
+  EXPECT_FALSE(source.clip->ready());
+  release.set_value();
+  EXPECT_TRUE(PlayOut(*run.engine, *run.audio));
+  EXPECT_FALSE(onTheGameThread);
+  const float peak = run.PeakAtTheEnd();
+  EXPECT_GT(peak, 0.15f);  // the quiet half was heard
+  EXPECT_LT(peak, 0.25f);  // and the loud half, which the source's clock had passed, was not
 }
 
 // A short clip played before the worker made it is made at once and sounds from its start.
 TEST(DeferredClip, AShortClipPlayedBeforeItIsMadeSoundsFromItsStart) {
-  DiskOutput disk;
-  {
-    Engine engine{EngineConfig{1, false}};
-    auto audio = AudioSystem::Create(engine.log(), AudioSettings{false, 44100, 512});
-    engine.Provide<AudioSystem>(audio);
-    ASSERT_TRUE(audio->hasDevice());
-    auto& source = engine.scene().Create("Click").AddComponent<AudioSource>();
-    source.clip = std::make_shared<const AudioClip>("click", 8820, 1, 44100, [] { return LoudThenQuiet(8820, 2205); });
-    source.Play();
-    EXPECT_TRUE(source.clip->ready());
-    EXPECT_TRUE(PlayOut(engine, *audio));
-  }
-  EXPECT_GT(disk.Peak(), 0.85f);  // its loud start was heard
+  RecordedRun run;
+  ASSERT_TRUE(run.audio->hasDevice());
+  auto& source = run.engine->scene().Create("Click").AddComponent<AudioSource>();
+  source.clip = std::make_shared<const AudioClip>("click", 8820, 1, 44100, [] { return LoudThenQuiet(8820, 2205); });
+  source.Play();
+  EXPECT_TRUE(source.clip->ready());
+  EXPECT_TRUE(PlayOut(*run.engine, *run.audio));
+  EXPECT_GT(run.PeakAtTheEnd(), 0.85f);  // its loud start was heard
 }

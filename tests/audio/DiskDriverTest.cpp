@@ -14,8 +14,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "tests/support/RawAudio.h"
 
 using namespace engine;
+using test_support::ReadFloats;
 
 namespace {
 
@@ -27,14 +29,6 @@ std::shared_ptr<const AudioClip> Click() {
     s[i] = 0.5f * std::exp(-t * 80.0f) * std::sin(2 * 3.14159265f * 2000.0f * t);
   }
   return std::make_shared<const AudioClip>("Click", std::move(s), 1, 44100);
-}
-
-std::vector<float> ReadFloats(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::vector<float> out(bytes.size() / sizeof(float));
-  std::memcpy(out.data(), bytes.data(), out.size() * sizeof(float));
-  return out;
 }
 
 }  // namespace
