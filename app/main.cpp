@@ -98,7 +98,7 @@ void EndScript(ScriptDriver& script, engine::Engine& engine) {
   const long frames = engine.time().frameCount;
   if (frames >= script.FrameBudget())
     script.Interrupted("the script had not ended after " + std::to_string(frames) +
-                       " frames, ten seconds past its own length; does the game clock stand still?");
+                       " frames, ten seconds past its own length");
   else
     script.Interrupted("the run ended after " + std::to_string(frames) + " frames, before the script did");
 }
