@@ -47,8 +47,7 @@ class ScriptDriver {
   // line it had reached, for the reason given.
   void Interrupted(const std::string& why);
   // The most frames the script can take at 60 a second, plus ten seconds of
-  // grace. A scripted run stops there, so that a wait on a game clock that
-  // stands still cannot hang it.
+  // grace. A scripted run stops there, whatever the game does.
   long FrameBudget() const;
   static constexpr long kGraceFrames = 600;
   const std::vector<Command>& commands() const { return commands_; }
