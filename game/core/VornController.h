@@ -10,6 +10,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/prefs/Preferences.h"
+#include "game/core/IDayBook.h"
 #include "game/core/ItemInfo.h"  // the good, a companion of the hub
 #include "game/core/WorldRecordCache.h"
 
@@ -58,6 +59,8 @@ class VornController : public engine::Behaviour {
   IStoreColor* ColorManagement = nullptr;
   // Set by the stock's setup: the computer lives in a library above this one.
   ::ComputerController* ComputerController = nullptr;
+  // Set by the business setup: counts the day's sales, outlays and lost customers.
+  engine::Ref<IDayBook> DayBook;
   // The HUD.
   engine::ui::Text* NameStore = nullptr;
   engine::ui::Text* CashValue = nullptr;

@@ -164,6 +164,7 @@ bool NPC::StoreClosed() {
   if (!IsGoAway) {
     ReleaseShelf();
     Notify("晚些时候商店关门了！");
+    Lost(CustomerLoss::Closed);
     IsGoAway = true;
   }
   WalkAwayAndRemoveWithin(2);
@@ -175,6 +176,7 @@ void NPC::ChooseShelf() {
     if (Controller && Controller->IsEmptyShop) {
       ReleaseShelf();
       Notify("回头看商店空了！");
+      Lost(CustomerLoss::Empty);
       IsGoAway = true;
       WalkAwayAndRemoveWithin(2);
       return;
@@ -184,6 +186,7 @@ void NPC::ChooseShelf() {
       if (std::all_of(units.begin(), units.end(), [](const VornShelf* u) { return u->IsOnUse; })) {
         ReleaseShelf();
         Notify("稍后存储完整的组合");
+        Lost(CustomerLoss::Full);
         IsGoAway = true;
       } else if (auto it = std::find_if(units.begin(), units.end(),
                                         [](const VornShelf* u) { return !u->IsOnUse && u->TotalItems > 0; });
@@ -196,6 +199,7 @@ void NPC::ChooseShelf() {
       } else {
         ReleaseShelf();
         ItsTooLong = true;
+        Lost(CustomerLoss::Waited);
       }
     }
     if (!IsGoAway) {
@@ -244,6 +248,7 @@ bool NPC::PriceTooHigh() {
           ReleaseShelf();
           Notify(Upper(info->ItemName) + " 价格对我来说太高了！你不可能在这里做");
           ItsTooLong = true;
+          Lost(CustomerLoss::Price);
           return true;
         }
       }
@@ -259,6 +264,7 @@ void NPC::EmptyStoreRule() {
   if (!IsGoAway) {
     ReleaseShelf();
     Notify("回头看商店空了！");
+    Lost(CustomerLoss::Empty);
     IsGoAway = true;
   }
   if (EndPosition && DistanceTo(EndPosition->position()) < 2 && IsGoAway && !FixedEmpty) {
@@ -319,10 +325,17 @@ void NPC::Notify(const std::string& text) {
   if (Controller) Controller->SpawnNotification({text});
 }
 
+void NPC::Lost(CustomerLoss reason) {
+  if (lost_) return;
+  lost_ = true;
+  if (Controller && Controller->DayBook) Controller->DayBook->CountLoss(reason);
+}
+
 void NPC::Remove() {
   if (removed_) return;
   removed_ = true;
   if (ManagerNPC) --ManagerNPC->TotalItems;
+  if (!FinishShopping && !ShouldGo) Lost(CustomerLoss::Waited);  // stuck, or a visit without end
   ReleaseShelf();
   if (!FinishShopping && !ShouldGo) LeaveCheckout();
   scene().Destroy(gameObject());
@@ -495,6 +508,7 @@ engine::Coroutine NPC::GoToPose() {
   // Nothing to pay for: queuing would hold the checkout for nobody.
   if (Items.empty()) {
     ItsTooLong = true;
+    Lost(CustomerLoss::Empty);
     co_return;
   }
   const engine::Ref<Transform> Zone = JoinCheckout();

@@ -7,6 +7,7 @@
 #include "engine/core/Coroutine.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector3.h"
+#include "game/core/IDayBook.h"
 
 namespace engine {
 class Animator;
@@ -115,6 +116,8 @@ class NPC : public engine::Behaviour {
   void Head(engine::Vector3 point);
   void ReleaseShelf();
   void Notify(const std::string& text);
+  // Counts this customer in the day's book as lost for reason, once.
+  void Lost(CustomerLoss reason);
   void Remove();
   void LeaveCheckout();
   void WatchHeadway();
@@ -130,6 +133,7 @@ class NPC : public engine::Behaviour {
   engine::Ref<engine::Transform> JoinCheckout();
 
   bool removed_ = false;
+  bool lost_ = false;
   bool reserved_ = false;  // this customer set IsOnUse of SelectedShelf
   bool pickingOver_ = false;
   float visitSeconds_ = 0;

@@ -74,6 +74,8 @@ void VornCustomize::TakeActionShop() {
   Show(BtnDone, true);
   const float left = cash - static_cast<float>(Price);
   VornBackend::SaveData(prefs, VornRef::CashValue, NumberText::FormatGeneral(left), DataType::floatV);
+  if (auto* hub = scene().FindObjectOfType<VornController>(true); hub && hub->DayBook)
+    hub->DayBook->CountOutlay(Outlay::Expansion, static_cast<float>(Price));
 }
 
 void VornCustomize::TakeAction() {

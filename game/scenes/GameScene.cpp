@@ -4,6 +4,7 @@
 #include "game/core/StoreLayout.h"
 #include "game/core/VornAudioManager.h"
 #include "game/player/VornCharacter.h"
+#include "game/scenes/BusinessSetup.h"
 #include "game/scenes/ComputerSetup.h"
 #include "game/scenes/CustomerSetup.h"
 #include "game/scenes/FurnitureSetup.h"
@@ -24,7 +25,8 @@ GameSceneRefs GameScene::Build(engine::Engine& engine) {
   refs.gameController = controller.object;
   SetupPauseMenu(refs.hud, *controller.dialogs);
   refs.templates = &SetupStock(engine, *controller.mods);
-  SetupComputer(engine, refs.hud, *controller.controller, audio.ClickSound);
+  ComputerController& computer = SetupComputer(engine, refs.hud, *controller.controller, audio.ClickSound);
+  SetupBusiness(engine, refs.hud, *controller.controller, computer);
   SetupFurniture(engine, refs.hud, *controller.controller);
   const PlayerRefs player =
       SetupPlayer(engine, *controller.controller, {StoreLayout::kPlayerStart, StoreLayout::kPlayerStartYaw});

@@ -523,6 +523,7 @@ HudRefs BuildHud(engine::Engine& engine) {
   BuildGhost(w, root, r);
   BuildColorize(w, root, r);
   BuildComputer(w, root, r);
+  r.Business = BusinessPanels::Build(w, &r.PlayerContainer->transform(), root, r.Computer);
   r.PanelSettings = &BuildSettingsPanel(w, root, r);
   BuildPrices(w, root, r);
   BuildWelcomePage(w, root, r);

@@ -5,6 +5,7 @@
 
 #include "game/core/HudButtons.h"
 #include "game/core/HudPanels.h"
+#include "game/scenes/hud/BusinessPanels.h"
 #include "game/scenes/hud/CheckoutPanels.h"
 #include "game/scenes/hud/ComputerScreen.h"
 #include "game/scenes/hud/SettingsPanel.h"
@@ -106,6 +107,9 @@ struct HudRefs : HudButtons, HudPanels, SettingsControls {
 
   // The checkout's receipt and payment terminal.
   CheckoutPanelRefs Checkout;
+
+  // The day's clock and summary, the computer's ledger and stock pages.
+  BusinessHudRefs Business;
 
   engine::ui::Joystick* Joystick = nullptr;  // under PanelJoystick
   engine::ui::LookPad* LookPad = nullptr;    // right half, behind the buttons

@@ -242,6 +242,10 @@ void ComputerController::OrderBasket() {
   hub->SpawnNotification(names, &lines);
   ClearAllBasket();
   prefs.SetFloat(VornRef::CashValue, cash - total);
+  for (const ManagerSpawning& line : lines)
+    if (hub->DayBook)
+      hub->DayBook->CountOutlay(line.IsBigBox || line.ShouldPlaceInside ? Outlay::Furniture : Outlay::Goods,
+                                line.PriceValue * static_cast<float>(line.ItemsToSpawn));
 }
 
 void ComputerController::Notify(const std::string& text) {

@@ -50,6 +50,9 @@ constexpr float kCardGap = 16;
 constexpr float kIconShown = 108;  // an entry's icon on screen
 constexpr float kLine = 64;        // one basket line
 constexpr float kBasketWidth = 640;
+// Four page tabs and the close button fit a portrait window's width.
+constexpr Vector2 kPageTab{210, kTabsRow};
+constexpr float kPageTabGap = 12;
 
 constexpr Color kListBack{0.92f, 0.90f, 0.86f, 1};
 constexpr Color kTabOff{0.88f, 0.86f, 0.82f, 1};
@@ -460,9 +463,10 @@ void BuildHeader(const W& w, Transform* card, ComputerScreenRefs& out) {
   GameObject& header = w.Node("Header", card);
   TopBand(header, kMargin, 0, kHeader);
   out.ShopPage = &Tab(w, "ShopPage", &header.transform(), "订购商品", out.PanelShop, 32);
-  W::Place(out.ShopPage->gameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0}, {250, kTabsRow});
+  W::Place(out.ShopPage->gameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0}, kPageTab);
   out.CustomizePage = &Tab(w, "CustomizePage", &header.transform(), "店铺装饰", out.PanelCustomize, 32);
-  W::Place(out.CustomizePage->gameObject(), {0, 0.5f}, {0, 0.5f}, {262, 0}, {250, kTabsRow});
+  W::Place(out.CustomizePage->gameObject(), {0, 0.5f}, {0, 0.5f}, {kPageTab.x + kPageTabGap, 0}, kPageTab);
+  out.Header = &header.transform();
 }
 
 void BuildBottomBar(const W& w, Transform* card, ComputerScreenRefs& out) {
@@ -493,6 +497,7 @@ ComputerDialog ComputerScreen::Build(const W& w, Transform* root, ComputerScreen
   card->GetChild(0)->gameObject().SetActive(false);  // the page tabs are the title
   // Hierarchy order: the basket's close comes before the screen's, so Esc
   // closes the basket page first.
+  out.Card = card;
   BuildShopPage(w, card, out);
   BuildCustomizePage(w, card, out);
   BuildHeader(w, card, out);
@@ -526,6 +531,18 @@ CustomizeCard ComputerScreen::AddCustomizeCard(const W& w, const ComputerScreenR
   CardFoot(w, &card.transform(), look, c);
   c.card = &card.gameObject();
   return c;
+}
+
+ComputerPage ComputerScreen::AddPage(const W& w, const ComputerScreenRefs& screen, int index, const std::string& name,
+                                     const std::string& tabName, const std::string& title) {
+  ComputerPage p;
+  p.page = &w.Node(name, screen.Card);
+  W::Fill(*p.page, 24, kBottomBar + 8, 24, kHeader);
+  p.page->SetActive(false);
+  p.tab = &Tab(w, tabName, screen.Header, title, p.page, 32);
+  W::Place(p.tab->gameObject(), {0, 0.5f}, {0, 0.5f}, {static_cast<float>(index) * (kPageTab.x + kPageTabGap), 0},
+           kPageTab);
+  return p;
 }
 
 void ComputerScreen::RegisterSprites(engine::SpriteLibrary& library) {

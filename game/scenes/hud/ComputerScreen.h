@@ -38,6 +38,8 @@ struct ComputerScreenRefs {
   engine::Transform* CategoryTabs = nullptr;   // the row AddCategory adds tabs to
   engine::Transform* CategoryLists = nullptr;  // the area the category lists fill
   engine::Transform* CustomizeList = nullptr;  // the customise page's cards, flowing into columns
+  engine::Transform* Card = nullptr;           // the screen's card, which holds the pages
+  engine::Transform* Header = nullptr;         // the page tabs' row
 };
 
 // What a customise card shows: its picture, texts and the apply button's
@@ -75,6 +77,12 @@ struct ComputerCategory {
   engine::Transform* content = nullptr;  // its first child is the entry template
 };
 
+// A further page of the screen and its tab.
+struct ComputerPage {
+  engine::ui::Button* tab = nullptr;
+  engine::GameObject* page = nullptr;  // hidden
+};
+
 // Builds the ordering computer's screen: a dialog over the whole window with
 // the page tabs and the close button at the top, the cash line and the advert
 // offer at the bottom; the ordering page holds the category tabs, their
@@ -95,6 +103,11 @@ class ComputerScreen {
   // A card of the customise page, after those added before it.
   static CustomizeCard AddCustomizeCard(const HudWidgets& w, const ComputerScreenRefs& screen,
                                         const CustomizeCardLook& look);
+  // A page named name over the screen between the tabs and the bottom bar,
+  // with its tab tabName, the index-th of the row (0 and 1 are the
+  // ordering and the customisation pages').
+  static ComputerPage AddPage(const HudWidgets& w, const ComputerScreenRefs& screen, int index, const std::string& name,
+                              const std::string& tabName, const std::string& title);
   static void RegisterSprites(engine::SpriteLibrary& library);
 };
 
