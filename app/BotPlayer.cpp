@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/business/DaySummary.h"
 #include "game/core/BooleanManager.h"
 #include "game/core/StoreLayout.h"
 #include "game/core/VornController.h"
@@ -83,10 +84,15 @@ BotHands BotPlayer::Hands() { return BotHands(engine()); }
 
 double BotPlayer::Cash() { return engine().services().Get<engine::Preferences>().GetFloat(VornRef::CashValue); }
 
-void BotPlayer::Start() { StartCoroutine(Play()); }
+void BotPlayer::Start() {
+  summary_ = scene().FindObjectOfType<DaySummary>(true);
+  StartCoroutine(Play());
+}
 
 void BotPlayer::Update() {
   tally.ReadNotices(engine());
+  // The day's summary is closed through its button, as a player closes it.
+  if (summary_ && summary_->gameObject().activeInHierarchy() && Hands().Press(summary_->Continue)) ++tally.days;
   if (++frames_ % kChecksEvery != 0 || !broken.empty()) return;
   // Before the first check the bot has not read the cash it starts with.
   if (frames_ > kChecksEvery) broken = checks_.Check(engine(), ExpectedCash());

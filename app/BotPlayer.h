@@ -10,6 +10,7 @@
 #include "engine/math/Vector3.h"
 
 class BotHands;
+class DaySummary;
 class CashRegister;
 class TriggerShelf;
 class VornBox;
@@ -68,6 +69,7 @@ class BotPlayer : public engine::Behaviour {
   double Cash();
 
   BotChecks checks_;
+  engine::Ref<DaySummary> summary_;
   double startCash_ = 0;
   int frames_ = 0;
 };

@@ -18,8 +18,9 @@ DayLedger DayLedger::Parse(std::string_view text, engine::Log* log) {
   int lastDay = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const auto record = DayRecord::FromLine(lines[i]);
-    if (!record && log) log->Warning("Day ledger: line " + std::to_string(i + 1) + " cannot be read and is kept as it is: " +
-                                     std::string(lines[i].substr(0, 80)));
+    if (!record && log)
+      log->Warning("Day ledger: line " + std::to_string(i + 1) +
+                   " cannot be read and is kept as it is: " + std::string(lines[i].substr(0, 80)));
     if (record) lastDay = std::max(lastDay, record->day);
     if (i + 1 == lines.size() && record) {
       ledger.today_ = *record;

@@ -138,7 +138,8 @@ std::string DayRecord::ToLine() const {
   line += " counter=" + Money(counter) + " employee=" + Money(employee);
   line += " goods=" + Money(goods) + " furniture=" + Money(furniture) + " expansions=" + Money(expansions);
   line += " served=" + std::to_string(served);
-  for (std::size_t i = 0; i < kLossReasons; ++i) line += std::string(" ") + kLossNames[i] + "=" + std::to_string(lost[i]);
+  for (std::size_t i = 0; i < kLossReasons; ++i)
+    line += std::string(" ") + kLossNames[i] + "=" + std::to_string(lost[i]);
   line += " level=" + std::to_string(level) + " sold=";
   for (std::size_t i = 0; i < sold.size(); ++i)
     line += (i ? "," : "") + Escape(sold[i].first) + ":" + std::to_string(sold[i].second);

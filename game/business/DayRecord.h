@@ -26,9 +26,9 @@ struct DayRecord {
   double expansions = 0;
   int served = 0;
   std::array<int, kLossReasons> lost{};
-  int level = 0;  // the store's level when the day ended
+  int level = 0;                                  // the store's level when the day ended
   std::vector<std::pair<std::string, int>> sold;  // units per good, in the order first sold
-  std::string unknown;                             // fields of a later version
+  std::string unknown;                            // fields of a later version
 
   double Revenue() const { return counter + employee; }
   double Costs() const { return goods + furniture + expansions; }

@@ -29,7 +29,8 @@ class StockCount {
  public:
   StockCount() = delete;
 
-  static std::vector<StockLine> Count(engine::Scene& scene, const DayRecord& today, const ComputerController* catalogue);
+  static std::vector<StockLine> Count(engine::Scene& scene, const DayRecord& today,
+                                      const ComputerController* catalogue);
   // Rows that hold no good, ready for a new one.
   static int FreeRows(engine::Scene& scene);
 };

@@ -24,8 +24,8 @@ class StockView : public engine::Behaviour {
   static constexpr float kRefreshSeconds = 0.5f;
 
   engine::GameObject* RowTemplate = nullptr;
-  engine::ui::Text* FreeRows = nullptr;    // the store's rows free for a new good
-  engine::GameObject* Nothing = nullptr;   // shown while the store holds no goods
+  engine::ui::Text* FreeRows = nullptr;   // the store's rows free for a new good
+  engine::GameObject* Nothing = nullptr;  // shown while the store holds no goods
   engine::Ref<DayBook> Book;
   engine::Ref<ComputerController> Computer;
 

@@ -57,7 +57,8 @@ engine::Coroutine SideCashier::LoadingActionShop(engine::Ref<NPC> customer) {
   engine::Preferences& prefs = engine().services().Get<engine::Preferences>();
   const float cash = VornBackend::GetValueFromFloat(prefs, VornRef::CashValue) + TotalPrice;
   VornBackend::SaveData(prefs, VornRef::CashValue, NumberText::FormatGeneral(cash), Vornkit::Enum::DataType::floatV);
-  if (_VornController && _VornController->DayBook) _VornController->DayBook->CountSale(Till::Employee, TotalPrice, items);
+  if (_VornController && _VornController->DayBook)
+    _VornController->DayBook->CountSale(Till::Employee, TotalPrice, items);
   co_await engine::EndOfFrame();
   if (customer) customer->FinishShopping = true;
   IsBusy = false;

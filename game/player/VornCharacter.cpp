@@ -511,7 +511,8 @@ void VornCharacter::BtnCheckingPaid() {
 void VornCharacter::CompleteSale(::NPC& customer, float amount) {
   engine::Preferences& prefs = engine().services().Get<engine::Preferences>();
   prefs.SetFloat(VornRef::CashValue, VornBackend::GetValueFromFloat(prefs, VornRef::CashValue) + amount);
-  if (_VornController && _VornController->DayBook) _VornController->DayBook->CountSale(Till::Counter, amount, customer.Items);
+  if (_VornController && _VornController->DayBook)
+    _VornController->DayBook->CountSale(Till::Counter, amount, customer.Items);
   customer.ShouldGo = true;
   customer.FinishShopping = true;
   if (customer.Anim) customer.Anim->Play("HipWaitNoMirror");

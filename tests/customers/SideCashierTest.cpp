@@ -61,6 +61,13 @@ TEST_F(SideCashierTest, TheEmployeeSellsGoodsOfOneTwoAndThreeForSixAndSendsTheCu
   std::vector<std::string> said;
   ASSERT_TRUE(RunUntilPopup("员工售出: $6", 60, &said));
   EXPECT_FLOAT_EQ(prefs->GetFloat(VornRef::CashValue), 706);
+  // The day's book has the sale, in the frame of the cash.
+  EXPECT_DOUBLE_EQ(Day().employee, 6);
+  EXPECT_DOUBLE_EQ(Day().counter, 0);
+  EXPECT_EQ(Day().served, 1);
+  int sold = 0;
+  for (const auto& [name, count] : Day().sold) sold += count;
+  EXPECT_EQ(sold, 3);
   for (std::size_t i = 0; i < goods.size(); ++i) {
     ASSERT_TRUE(goods[i]);
     EXPECT_FALSE(goods[i]->gameObject().activeSelf());

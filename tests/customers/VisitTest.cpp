@@ -19,11 +19,12 @@ TEST_F(VisitTest, ACustomerIsTurnedAwayWhenTheStoreIsClosedEmptyOrEveryUnitIsTak
     int goods;
     bool taken;
     const char* said;
+    CustomerLoss lost;
   };
   const Case cases[] = {
-      {"closed", false, 6, false, "晚些时候商店关门了！"},
-      {"empty", true, 0, false, "回头看商店空了！"},
-      {"taken", true, 6, true, "稍后存储完整的组合"},
+      {"closed", false, 6, false, "晚些时候商店关门了！", CustomerLoss::Closed},
+      {"empty", true, 0, false, "回头看商店空了！", CustomerLoss::Empty},
+      {"taken", true, 6, true, "稍后存储完整的组合", CustomerLoss::Full},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -42,11 +43,14 @@ TEST_F(VisitTest, ACustomerIsTurnedAwayWhenTheStoreIsClosedEmptyOrEveryUnitIsTak
     EXPECT_FALSE(customer->SelectedShelf);
     EXPECT_EQ(unit.IsOnUse, c.taken);
     EXPECT_EQ(Held(unit), c.goods);
-    // It walks out and is removed, lowering the count once.
+    EXPECT_EQ(Day().Lost(c.lost), 1);
+    // It walks out and is removed, lowering the count once and lost once.
     EXPECT_TRUE(RunUntil([&] { return !customer; }, 60));
     EXPECT_EQ(spawner().TotalItems, 0);
     run->Step(2);
     EXPECT_EQ(spawner().TotalItems, 0);
+    EXPECT_EQ(Day().LostTotal(), 1);
+    EXPECT_EQ(Day().served, 0);
   }
 }
 
@@ -63,6 +67,7 @@ TEST_F(VisitTest, APriceFarAboveTheMarketIsRefusedAtADrawnCheckAndTheUnitIsFreed
     if (c->ItsTooLong && !c->CheckpriceOnce && !c->IsHoldWaiting) refusing = c;
   ASSERT_TRUE(refusing);
   EXPECT_EQ(refusing->SelectedShelf.get(), &unit);
+  EXPECT_GE(Day().Lost(CustomerLoss::Price), 1);
   // Free at once: taken again only by another customer.
   bool takenByOther = false;
   for (NPC* c : Customers()) takenByOther = takenByOther || (c != refusing.get() && c->SelectedShelf.get() == &unit);

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,6 +54,22 @@ class BotTest : public ::testing::Test {
     level = std::stoi(m[3]);
     return true;
   }
+  // A number field of the summary line ("cash", "days") or of a ledger line ("counter=").
+  static double Field(const std::string& text, const std::string& name) {
+    std::smatch m;
+    if (!std::regex_search(text, m, std::regex("(^| )" + name + "(-?\\d+(\\.\\d+)?)"))) return -1;
+    return std::stod(m[2]);
+  }
+  // The day ledger's lines.
+  std::vector<std::string> Ledger() {
+    std::string text;
+    EXPECT_EQ(Run("prefs get DayLedger", text), 0);
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+      if (!l.empty()) lines.push_back(l);
+    return lines;
+  }
 
   fs::path game_, root_;
 };
@@ -66,6 +84,24 @@ TEST_F(BotTest, AQuarterOfAnHourOfPlaySellsWithEveryRuleHolding) {
   EXPECT_GT(sales, 0) << out;
   EXPECT_GT(served, 0) << out;
   EXPECT_GT(level, 1) << out;
+
+  // Past twelve minutes the first day ended, and the bot went on to the next.
+  EXPECT_EQ(Field(out, "days "), 1) << out;
+  const std::vector<std::string> days = Ledger();
+  ASSERT_EQ(days.size(), 2u);
+  EXPECT_NE(days[0].find(" ended=1 "), std::string::npos) << days[0];
+  EXPECT_EQ(days[1].rfind("day=2 ", 0), 0u) << days[1];
+  // The ledger's days hold every sale, customer and cost of the run.
+  double revenue = 0, costs = 0;
+  int customers = 0;
+  for (const std::string& d : days) {
+    revenue += Field(d, "counter=") + Field(d, "employee=");
+    costs += Field(d, "goods=") + Field(d, "furniture=") + Field(d, "expansions=");
+    customers += static_cast<int>(Field(d, "served="));
+  }
+  EXPECT_NEAR(revenue, sales, 0.02 * static_cast<double>(days.size()));
+  EXPECT_EQ(customers, served);
+  EXPECT_NEAR(700 + revenue - costs, Field(out, "cash "), 0.05) << out;
 }
 
 // A store with the cash and the level for them buys and opens both

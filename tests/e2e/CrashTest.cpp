@@ -149,4 +149,54 @@ TEST_F(CrashTest, KilledAtRandomMomentsTheSaveIsWholeAndARestartGivesItBack) {
   EXPECT_GE(checked, Trials() / 2) << "most kills came before the game had saved anything";
 }
 
+// The value of key in a `prefs dump`, "" when it is not there.
+std::string DumpedValue(const std::string& dump, const std::string& key) {
+  const std::string head = "\n" + key + "\t";
+  const std::size_t at = ("\n" + dump).find(head);
+  if (at == std::string::npos) return "";
+  // KEY TAB kind TAB value
+  const std::size_t value = dump.find('\t', at + key.size() + 1) + 1;
+  return dump.substr(value, dump.find('\n', value) - value);
+}
+
+// A number field "name=value" of a ledger line; -1 when it has none.
+double LedgerField(const std::string& line, const std::string& name) {
+  const std::size_t at = (" " + line).find(" " + name + "=");
+  return at == std::string::npos ? -1 : std::atof(line.c_str() + at + name.size() + 1);
+}
+
+double Revenue(const std::string& day) { return LedgerField(day, "counter") + LedgerField(day, "employee"); }
+double Costs(const std::string& day) {
+  return LedgerField(day, "goods") + LedgerField(day, "furniture") + LedgerField(day, "expansions");
+}
+
+// Killed in the middle of the first day, the save holds the day as it was in
+// the last frame: its ledger line and the cash agree to the cent, and a
+// restart goes on with that day, its clock and its figures.
+TEST_F(CrashTest, KilledInTheMiddleOfADayTheLedgerKeepsTheDayAndARestartGoesOnWithIt) {
+  std::string day;
+  std::string dump;
+  // A slow machine may not have saved anything after the first wait.
+  for (int wait = 2500; wait <= 10000 && day.empty(); wait *= 2) {
+    PlayAndKill(0, wait);
+    dump = Dump();
+    day = DumpedValue(dump, "DayLedger");
+  }
+  ASSERT_FALSE(day.empty()) << dump;
+  ASSERT_EQ(day.find("\\n"), std::string::npos) << "one day only: " << day;
+  EXPECT_EQ(day.rfind("day=1 ", 0), 0u) << day;
+  EXPECT_NE(day.find(" ended=0 "), std::string::npos) << day;
+  const double cash = std::atof(DumpedValue(dump, "CashValue").c_str());
+  EXPECT_NEAR(700 + Revenue(day) - Costs(day), cash, 0.05) << day;
+
+  const fs::path log = root_ / "restart.txt";
+  ASSERT_EQ(Run("--bot --headless --frames 150", log), 0) << ReadFile(log);
+  const std::string after = DumpedValue(Dump(), "DayLedger");
+  EXPECT_EQ(after.rfind("day=1 ", 0), 0u) << after;
+  EXPECT_GE(LedgerField(after, "clock"), LedgerField(day, "clock"));
+  EXPECT_GE(Revenue(after), Revenue(day));
+  EXPECT_GE(Costs(after), Costs(day));
+  EXPECT_GE(LedgerField(after, "served"), LedgerField(day, "served"));
+}
+
 }  // namespace

@@ -232,6 +232,11 @@ TEST_F(CheckoutTest, TheFullSaleOfTwoGoodsPaysLevelsAndServesTheNextCustomer) {
   Type("12.5");
   ASSERT_TRUE(Confirm());
   EXPECT_FLOAT_EQ(Cash(), cash + 12.5f);
+  // The day's book has the sale and its goods.
+  EXPECT_DOUBLE_EQ(Day().counter, 12.5);
+  EXPECT_EQ(Day().served, 1);
+  EXPECT_EQ(Day().Sold(Good(0).NameItem), 1);
+  EXPECT_EQ(Day().Sold(Good(1).NameItem), 1);
   // Progress grew by the goods less one: the bar shows it, then the level rose.
   EXPECT_FLOAT_EQ(run->refs.hud.LevelValueFill->fillAmount, 1.0f / 200);
   EXPECT_FLOAT_EQ(prefs->GetFloat(VornRef::StoreLevel), level + 1);

@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/art/Palette.h"
+#include "game/business/DayLedger.h"
 #include "game/core/StoreLayout.h"
 #include "game/core/VornController.h"
 #include "game/customers/CashRegister.h"
@@ -173,7 +174,10 @@ TEST_F(GameSceneTest, SceneManagerBuildsTheThreeScenesByIndex) {
 TEST_F(GameSceneTest, FirstLaunchWritesItsKeysOnceAndTheHudShowsThem) {
   run->Step(10);
   const std::vector<std::string> keys = prefs->Keys();
-  EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), kFirstLaunchKeys);
+  // And the day's ledger, which the clock keeps from the first frame on.
+  std::set<std::string> written = kFirstLaunchKeys;
+  written.insert(DayLedger::kKey);
+  EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()), written);
   EXPECT_EQ(refs().hud.CashValue->text, "700.00$");
   EXPECT_EQ(refs().hud.StoreLevel->text, "商店级别1");
   EXPECT_EQ(refs().hud.NameStore->text, "超市");

@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "engine/physics/Collider.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "game/art/WorldText.h"
+#include "game/business/DaySummary.h"
+#include "game/business/StockView.h"
 #include "game/player/VornCharacter.h"
 #include "game/stock/PriceDialog.h"
 #include "game/stock/ShelfRecord.h"
@@ -339,6 +343,67 @@ TEST_F(ShelvesTest, TakingTheLastGoodFreesTheRowAndBlanksItsTags) {
   EXPECT_EQ(RecordOf(row, 1), "Slot1//null/null/");
   // The first slot was saved empty while the row still had its good and price.
   EXPECT_EQ(RecordOf(row, 0), "Slot0/" + Good(0).ImageIcon.name + "/" + Good(0).NameItem + "/null/1.2");
+}
+
+// The computer's stock page counts what the rows' slots and the boxes hold,
+// the good with the least left first, and its restock button puts one full
+// box in the basket, which the ordering page still holds.
+TEST_F(ShelvesTest, TheStockPageCountsTheRowsAndTheBoxesAndRestocksAFullBoxIntoTheBasket) {
+  VornShelf& unit = PlaceShelf("fridge");
+  TriggerShelf& row = *unit.Shelfs[1];
+  ASSERT_EQ(row.SlotsMenu.size(), 4u);
+  const ShopItem& onShelf = Good(0);
+  const ShopItem& boxed = Good(1);
+  CarryBox(onShelf, 6, 2);
+  Fill(row);
+  run->Seconds(2.5f);
+  Confirm("2.5");
+  PutDown();
+  Order({boxed.LineOf(5)});
+  run->Seconds(3);
+
+  const game::HudRefs& hud = run->refs.hud;
+  ASSERT_TRUE(hud.Shop->Press());
+  run->Step();
+  ASSERT_TRUE(hud.Business.StockPage->Press());
+  run->Step();
+  const StockView& view = *hud.Business.Stock;
+  ASSERT_TRUE(view.gameObject().activeInHierarchy());
+  EXPECT_FALSE(hud.Computer.PanelShop->activeSelf());
+  const auto cell = [](const engine::GameObject* line, const char* name) {
+    const engine::Transform* c = line->transform().Find(name);
+    return c ? c->gameObject().GetComponentInChildren<engine::ui::Text>(true)->text : std::string("?");
+  };
+  const std::vector<engine::GameObject*> lines = view.ShownRows();
+  ASSERT_EQ(lines.size(), 2u);
+  const struct {
+    const ShopItem& good;
+    const char *shelves, *boxes, *price;
+  } expected[] = {{boxed, "0", "5", "未定价"}, {onShelf, "4", "2", "$2.50"}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(expected[i].good.NameItem);
+    EXPECT_EQ(cell(lines[i], "Name"), expected[i].good.NameItem);
+    EXPECT_EQ(cell(lines[i], "Shelves"), expected[i].shelves);
+    EXPECT_EQ(cell(lines[i], "Boxes"), expected[i].boxes);
+    EXPECT_EQ(cell(lines[i], "Sold"), "0");
+    EXPECT_EQ(cell(lines[i], "Prices"), expected[i].price);
+    EXPECT_EQ(cell(lines[i], "Market"), DaySummary::Money(expected[i].good.PriceItem));
+    EXPECT_EQ(cell(lines[i], "Free"), "0");
+  }
+  EXPECT_EQ(hud.Business.Stock->FreeRows->text, "空货架行: " + std::to_string(unit.Shelfs.size() - 1));
+
+  engine::Transform* restock = lines[0]->transform().Find("Restock");
+  ASSERT_NE(restock, nullptr);
+  ASSERT_TRUE(restock->gameObject().GetComponent<engine::ui::Button>()->Press());
+  const ComputerController& computer = *scene().FindObjectOfType<ComputerController>(true);
+  ASSERT_EQ(computer.ModesData.size(), 1u);
+  EXPECT_EQ(computer.ModesData[0].NameItem, boxed.NameItem);
+  EXPECT_EQ(computer.ModesData[0].ItemsToSpawn, 12);
+  ASSERT_TRUE(hud.Computer.ShopPage->Press());
+  run->Step();
+  EXPECT_FALSE(view.gameObject().activeInHierarchy());
+  EXPECT_TRUE(hud.Computer.PanelShop->activeSelf());
+  EXPECT_EQ(hud.Computer.TotalItems->text, "1");
 }
 
 }  // namespace

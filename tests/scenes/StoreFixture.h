@@ -10,6 +10,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/business/DayBook.h"
 #include "game/core/BooleanManager.h"
 #include "game/core/VornController.h"
 #include "game/core/VornLinker.h"
@@ -54,6 +55,9 @@ struct StoreTest : GameSceneTest {
   VornLinker& buttons() { return *run->refs.gameController->GetComponent<VornLinker>(); }
   VornTransform& points() { return *run->refs.gameController->GetComponent<VornTransform>(); }
   BooleanManager& flags() { return *scene().FindObjectOfType<BooleanManager>(true); }
+  DayBook& book() { return *scene().FindObjectOfType<DayBook>(); }
+  // The figures of the day being played.
+  const DayRecord& Day() { return book().Today(); }
   std::string Records() const { return prefs->GetString(VornRef::ContainerGamePlay); }
   std::vector<std::string> Lines() const {
     const std::string text = Records();

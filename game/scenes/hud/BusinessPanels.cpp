@@ -130,8 +130,8 @@ void Legend(const W& w, Transform* page) {
     W::Place(t.gameObject(), {1, 0.5f}, {0, 0.5f}, {10, 0}, {110, 44});
     x += 160;
   }
-  Text& hint = w.Label("LedgerHint", &row.transform(), "最近14天 · 点击某一天查看明细", 24, W::kInkSoft,
-                      TextAnchor::MiddleLeft);
+  Text& hint =
+      w.Label("LedgerHint", &row.transform(), "最近14天 · 点击某一天查看明细", 24, W::kInkSoft, TextAnchor::MiddleLeft);
   W::Place(hint.gameObject(), {0, 0.5f}, {0, 0.5f}, {x + 10, 0}, {400, 44});
   W::ShrinkToFit(hint, 16);
 }
@@ -209,11 +209,13 @@ struct StockColumn {
   float from, to;
   TextAnchor align;
 };
-constexpr StockColumn kStockColumns[] = {
-    {"Name", "商品", 0.00f, 0.20f, TextAnchor::MiddleLeft}, {"Shelves", "货架上", 0.20f, 0.29f, TextAnchor::MiddleCenter},
-    {"Boxes", "箱中", 0.29f, 0.38f, TextAnchor::MiddleCenter}, {"Sold", "今日售出", 0.38f, 0.48f, TextAnchor::MiddleCenter},
-    {"Prices", "售价", 0.48f, 0.64f, TextAnchor::MiddleCenter}, {"Market", "市价", 0.64f, 0.74f, TextAnchor::MiddleCenter},
-    {"Free", "空位", 0.74f, 0.83f, TextAnchor::MiddleCenter}};
+constexpr StockColumn kStockColumns[] = {{"Name", "商品", 0.00f, 0.20f, TextAnchor::MiddleLeft},
+                                         {"Shelves", "货架上", 0.20f, 0.29f, TextAnchor::MiddleCenter},
+                                         {"Boxes", "箱中", 0.29f, 0.38f, TextAnchor::MiddleCenter},
+                                         {"Sold", "今日售出", 0.38f, 0.48f, TextAnchor::MiddleCenter},
+                                         {"Prices", "售价", 0.48f, 0.64f, TextAnchor::MiddleCenter},
+                                         {"Market", "市价", 0.64f, 0.74f, TextAnchor::MiddleCenter},
+                                         {"Free", "空位", 0.74f, 0.83f, TextAnchor::MiddleCenter}};
 
 // A cell per column; the header's show the columns' titles.
 void StockCells(const W& w, Transform* row, bool header) {
@@ -249,7 +251,7 @@ void BuildStock(const W& w, const ComputerScreenRefs& computer, BusinessHudRefs&
   W::Place(view.FreeRows->gameObject(), {0, 1}, {0, 1}, {28, -12}, {360, 48});
   W::ShrinkToFit(*view.FreeRows, 16);
   Text& hint = w.Label("StockHint", page, "用完最快的排在最前 · 补货: 一整箱加入购物车", 24, W::kInkSoft,
-                      TextAnchor::MiddleRight);
+                       TextAnchor::MiddleRight);
   auto& hr = *hint.gameObject().GetComponent<engine::ui::RectTransform>();
   hr.anchorMin = {0.35f, 1};
   hr.anchorMax = {1, 1};

@@ -25,7 +25,7 @@ struct ComputerScreenRefs;
 struct BusinessHudRefs {
   engine::ui::Text* DayClock = nullptr;
   engine::ui::Text* StoreState = nullptr;
-  DaySummary* Summary = nullptr;  // on "PanelDaySummary", hidden
+  DaySummary* Summary = nullptr;             // on "PanelDaySummary", hidden
   engine::ui::Button* LedgerPage = nullptr;  // tab "账本"
   engine::ui::Button* StockPage = nullptr;   // tab "库存"
   LedgerChart* Chart = nullptr;              // on "PanelLedger", hidden
