@@ -72,9 +72,10 @@ LedgerChart::Axis LedgerChart::AxisFor(double low, double high) {
   for (const double nice : {1.0, 2.0, 2.5, 5.0, 10.0, 20.0}) {
     const double step = nice * magnitude;
     const double from = std::floor(low / step) * step;
-    if (from + static_cast<double>(kSteps) * step >= high - 1e-9) return {from, step};
+    const auto steps = static_cast<std::size_t>(std::max(1.0, std::ceil((high - from) / step - 1e-9)));
+    if (steps <= kSteps) return {from, step, steps};
   }
-  return {low, raw * 2};
+  return {low, raw * 2, kSteps};
 }
 
 void LedgerChart::Awake() {
@@ -157,13 +158,17 @@ void LedgerChart::Redraw() {
     At(LineDots[k].get(), marks[gap] + (marks[gap + 1] - marks[gap]) * t);
   }
   for (std::size_t k = 0; k <= kSteps; ++k) {
-    const float at = static_cast<float>(k) / static_cast<float>(kSteps);
-    const double value = axis.low + static_cast<double>(k) * axis.step;
+    const bool shown = k <= axis.steps;
+    const float at = static_cast<float>(k) / static_cast<float>(axis.steps);
     if (k < AxisLabels.size() && AxisLabels[k]) {
-      AxisLabels[k]->text = AxisMoney(value);
-      if (auto* r = RectOf(AxisLabels[k].get())) r->anchorMin = r->anchorMax = {0, at};
+      Show(AxisLabels[k].get(), shown);
+      AxisLabels[k]->text = AxisMoney(axis.low + static_cast<double>(k) * axis.step);
+      if (auto* r = RectOf(AxisLabels[k].get())) r->anchorMin = r->anchorMax = {0, std::min(at, 1.0f)};
     }
-    if (k < Gridlines.size()) Rule(Gridlines[k].get(), at);
+    if (k < Gridlines.size()) {
+      Show(Gridlines[k].get(), shown);
+      Rule(Gridlines[k].get(), std::min(at, 1.0f));
+    }
   }
   Rule(ZeroLine, zero);
   if (Figures && !days.empty()) Figures->text = FiguresOf(days[chosen]);

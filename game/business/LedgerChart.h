@@ -27,12 +27,14 @@ class LedgerChart : public engine::Behaviour {
  public:
   static constexpr std::size_t kDays = 14;
   static constexpr std::size_t kDotsPerGap = 9;
-  static constexpr std::size_t kSteps = 5;  // axis labels: kSteps + 1
+  static constexpr std::size_t kSteps = 5;  // at most; axis labels: kSteps + 1
 
-  // An axis from low to low + kSteps * step that holds the values given.
+  // An axis of round steps from low to low + steps * step that holds the
+  // values given and zero, with as small a step as kSteps allow.
   struct Axis {
     double low = 0, step = 1;
-    double high() const { return low + static_cast<double>(kSteps) * step; }
+    std::size_t steps = kSteps;
+    double high() const { return low + static_cast<double>(steps) * step; }
   };
   static Axis AxisFor(double low, double high);
 
@@ -43,7 +45,7 @@ class LedgerChart : public engine::Behaviour {
   std::vector<engine::Ref<engine::ui::Button>> DayButtons;
   // (kDays - 1) * kDotsPerGap dots, gap by gap.
   std::vector<engine::Ref<engine::ui::Image>> LineDots;
-  // kSteps + 1 each, bottom first.
+  // kSteps + 1 each, bottom first; those above the axis's top are hidden.
   std::vector<engine::Ref<engine::ui::Text>> AxisLabels;
   std::vector<engine::Ref<engine::ui::Image>> Gridlines;
   engine::ui::Image* ZeroLine = nullptr;

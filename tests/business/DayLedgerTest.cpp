@@ -136,14 +136,22 @@ TEST(DayLedgerTest, TheOldestDaysGoBeyondTheMostKept) {
 TEST(LedgerChartTest, TheAxisHasRoundStepsAndHoldsEveryValueAndZero) {
   struct Case {
     double low, high, from, step;
+    std::size_t steps;
   };
-  const Case cases[] = {{0, 0, 0, 2},      {-429, 616, -500, 250}, {0, 187, 0, 50},           {0, 1000, 0, 200},
-                        {-50, 0, -50, 10}, {0, 12345, 0, 2500},    {-3000, -100, -3000, 1000}};
+  const Case cases[] = {{0, 0, 0, 2, 5},
+                        {-429, 616, -500, 250, 5},
+                        {0, 187, 0, 50, 4},
+                        {0, 1000, 0, 200, 5},
+                        {-50, 0, -50, 10, 5},
+                        {0, 12345, 0, 2500, 5},
+                        {-3000, -100, -3000, 1000, 3},
+                        {-1216.9, 1760, -2000, 1000, 4}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.low) + " .. " + std::to_string(c.high));
     const LedgerChart::Axis axis = LedgerChart::AxisFor(c.low, c.high);
     EXPECT_DOUBLE_EQ(axis.low, c.from);
     EXPECT_DOUBLE_EQ(axis.step, c.step);
+    EXPECT_EQ(axis.steps, c.steps);
     EXPECT_LE(axis.low, std::min(c.low, 0.0));
     EXPECT_GE(axis.high(), std::max(c.high, 0.0));
   }

@@ -384,4 +384,65 @@ TEST_F(StoreWalk, AFirstGameFromTheMenuToTheFirstSale) {
   for (const fs::path& png : {ordered, stocked, receipt, terminal, paid}) EXPECT_TRUE(Shot(png)) << png;
 }
 
+// Pixels of the picture within a few steps of a colour.
+std::size_t PixelsNear(const engine::Image& img, test_support::Rgb c) {
+  std::size_t n = 0;
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      const test_support::Rgb p = test_support::PixelAt(img, x, y);
+      n += std::abs(p.r - c.r) + std::abs(p.g - c.g) + std::abs(p.b - c.b) < 24;
+    }
+  return n;
+}
+
+// A store three days old at the last second of its fourth day, at both window
+// sizes: the clock, the day's summary at 20:00, then the computer's ledger
+// (the three days' bars) and its stock page.
+TEST_F(StoreWalk, TheBusinessDayClockSummaryLedgerAndStockAtBothSizes) {
+  std::string days;
+  for (int day = 1; day <= 3; ++day)
+    days += "day=" + std::to_string(day) + " clock=720.00 ended=1 counter=" + std::to_string(200 * day) +
+            ".00 goods=" + std::to_string(150 * day) + ".00 served=" + std::to_string(10 * day) + " sold=可乐:9\n";
+  days += "day=4 clock=719.50 ended=0 counter=80.00 goods=20.00 served=3";
+  const std::string prefs = game_.string() + " --data-dir " + (root_ / "data").string() + " prefs set ";
+  ASSERT_EQ(std::system((prefs + "VornLauncher text done > /dev/null").c_str()), 0);
+  for (const char* size : {"1280x720", "800x1280"}) {
+    SCOPED_TRACE(size);
+    ASSERT_EQ(std::system((prefs + "DayLedger text \"" + days + "\" > /dev/null").c_str()), 0);
+    const std::string at = (root_ / size).string();
+    // clang-format off
+    const std::string script =
+        "frames 5\n"
+        "screenshot " + at + "-clock.png\n"
+        "frames 60\n"
+        "screenshot " + at + "-summary.png\n"
+        "press DaySummaryContinue\n"
+        "frames 2\n"
+        "press Shop\n"
+        "frames 2\n"
+        "press LedgerPage\n"
+        "frames 3\n"
+        "screenshot " + at + "-ledger.png\n"
+        "press StockPage\n"
+        "frames 3\n"
+        "screenshot " + at + "-stock.png\n"
+        "quit\n";
+    // clang-format on
+    ASSERT_EQ(Run(script, std::string("--scene Game --size ") + size), 0) << ReadFile(root_ / "log.txt");
+    engine::Image clock, summary, ledger;
+    ASSERT_TRUE(test_support::LoadShot(at + "-clock.png", clock));
+    ASSERT_TRUE(test_support::LoadShot(at + "-summary.png", summary));
+    ASSERT_TRUE(test_support::LoadShot(at + "-ledger.png", ledger));
+    EXPECT_TRUE(Shot(at + "-stock.png"));
+    // The summary's light card covers the middle of the window, which the clock's frame shows the store in.
+    const engine::Vector2 middle{static_cast<float>(summary.width) / 2, static_cast<float>(summary.height) / 2 + 40};
+    const test_support::Rgb card = test_support::PixelAtWindowPoint(summary, middle);
+    EXPECT_GT(card.r + card.g + card.b, 3 * 235) << test_support::ToString(card);
+    EXPECT_GT(test_support::CountColours(clock), 50u);
+    // Three days of orange cost bars, many times the legend's swatch.
+    EXPECT_GT(PixelsNear(ledger, {0xE0, 0x82, 0x3A}), 20 * PixelsNear(clock, {0xE0, 0x82, 0x3A}) + 2000);
+    EXPECT_NE(Dump().find("day=5 "), std::string::npos);
+  }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/ui/LookPad.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/business/DaySummary.h"
 #include "tests/hud/HudFixture.h"
 
 using namespace engine;
@@ -117,6 +118,10 @@ TEST_P(HudLayoutTest, EveryTextFitsItsBox) {
   hud.StoreLevel->text = "商店级别100";
   hud.PriceCurrent->text = "当前价格: 1234.56$";
   hud.PriceMarket->text = "市场价格:   1234.56$";
+  hud.Business.DayClock->text = "第1000天 19:59";
+  for (const engine::Ref<Text>& value : hud.Business.Summary->Values) value->text = "-$123456.78";
+  hud.Business.Summary->Values.back()->text = "巧克力饼干 ×120";
+  hud.Business.Summary->Title->text = "第1000天 结束";
   GameObject& pop = engine.scene().Instantiate(*hud.NotificationPref, &hud.Notifications->transform());
   pop.GetComponentInChildren<Text>(true)->text = "您输入的价格与客户选择的产品不相同！";
   pop.SetActive(true);
