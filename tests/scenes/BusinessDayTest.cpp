@@ -8,6 +8,7 @@
 #include "game/business/DayBook.h"
 #include "game/business/DayLedger.h"
 #include "game/business/DaySummary.h"
+#include "game/business/LedgerChart.h"
 #include "game/customize/VornCustomize.h"
 #include "tests/scenes/StoreFixture.h"
 
@@ -107,6 +108,15 @@ TEST_F(BusinessDayTest, ADayEndsAtTwelveMinutesUnderItsSummaryOfTheDaysOutlaysAn
   EXPECT_EQ(DayRecord::FromLine(lines[1])->day, 2);
   Play(60);
   EXPECT_EQ(Clock(), "第2天 09:00");
+
+  // The ledger page shows today's figures, and the first day's when its column is clicked.
+  ASSERT_TRUE(run->refs.hud.Shop->Press());
+  ASSERT_TRUE(Hud().LedgerPage->Press());
+  run->Step();
+  EXPECT_EQ(Hud().Chart->Figures->text.rfind("第2天 ", 0), 0u) << Hud().Chart->Figures->text;
+  ASSERT_TRUE(Hud().Chart->DayButtons[0]->Press());
+  EXPECT_EQ(Hud().Chart->Figures->text, LedgerChart::FiguresOf(*DayRecord::FromLine(lines[0])));
+  EXPECT_NE(Hud().Chart->Figures->text.find("支出 " + DaySummary::Money(costs)), std::string::npos);
 }
 
 TEST_F(BusinessDayTest, ARestartGoesOnWithTheSavedDayItsClockAndItsFigures) {

@@ -35,7 +35,6 @@ using engine::ui::Text;
 using engine::ui::TextAnchor;
 using W = HudWidgets;
 
-constexpr Color kListBack{0.92f, 0.90f, 0.86f, 1};
 constexpr Color kRevenue = Palette::SignBlue;
 constexpr Color kCosts = Color::Hex(0xE0823A);
 constexpr Color kProfit = Palette::SignGreen;
@@ -180,9 +179,6 @@ void ChartDays(const W& w, Transform* plot, LedgerChart& chart) {
 void BuildLedger(const W& w, const ComputerScreenRefs& computer, BusinessHudRefs& r) {
   const ComputerPage p = ComputerScreen::AddPage(w, computer, 2, "PanelLedger", "LedgerPage", "账本");
   Transform* page = &p.page->transform();
-  Image& back = w.Picture("Back", page, HudSprites::kPanel, kListBack);
-  back.raycastTarget = false;
-  W::Fill(back.gameObject());
   Legend(w, page);
   auto& chart = p.page->AddComponent<LedgerChart>();
   GameObject& plot = w.Node("Plot", page);
@@ -243,9 +239,6 @@ GameObject& StockRowTemplate(const W& w, Transform* content) {
 void BuildStock(const W& w, const ComputerScreenRefs& computer, BusinessHudRefs& r) {
   const ComputerPage p = ComputerScreen::AddPage(w, computer, 3, "PanelStock", "StockPage", "库存");
   Transform* page = &p.page->transform();
-  Image& back = w.Picture("Back", page, HudSprites::kPanel, kListBack);
-  back.raycastTarget = false;
-  W::Fill(back.gameObject());
   auto& view = p.page->AddComponent<StockView>();
   view.FreeRows = &w.Label("FreeRows", page, "空货架行: 0", 28, W::kInk, TextAnchor::MiddleLeft);
   W::Place(view.FreeRows->gameObject(), {0, 1}, {0, 1}, {28, -12}, {360, 48});

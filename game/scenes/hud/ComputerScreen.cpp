@@ -538,6 +538,9 @@ ComputerPage ComputerScreen::AddPage(const W& w, const ComputerScreenRefs& scree
   ComputerPage p;
   p.page = &w.Node(name, screen.Card);
   W::Fill(*p.page, 24, kBottomBar + 8, 24, kHeader);
+  Image& back = w.Picture("Back", &p.page->transform(), HudSprites::kPanel, kListBack);
+  back.raycastTarget = false;
+  W::Fill(back.gameObject());
   p.page->SetActive(false);
   p.tab = &Tab(w, tabName, screen.Header, title, p.page, 32);
   W::Place(p.tab->gameObject(), {0, 0.5f}, {0, 0.5f}, {static_cast<float>(index) * (kPageTab.x + kPageTabGap), 0},

@@ -104,7 +104,7 @@ class ComputerScreen {
   static CustomizeCard AddCustomizeCard(const HudWidgets& w, const ComputerScreenRefs& screen,
                                         const CustomizeCardLook& look);
   // A page named name over the screen between the tabs and the bottom bar,
-  // with its tab tabName, the index-th of the row (0 and 1 are the
+  // on the lists' background, with its tab tabName, the index-th of the row (0 and 1 are the
   // ordering and the customisation pages').
   static ComputerPage AddPage(const HudWidgets& w, const ComputerScreenRefs& screen, int index, const std::string& name,
                               const std::string& tabName, const std::string& title);
