@@ -15,6 +15,7 @@
 #include "game/business/DaySummary.h"
 #include "game/business/LedgerChart.h"
 #include "game/business/StockView.h"
+#include "game/core/KeyShortcut.h"
 #include "game/core/ModalPanel.h"
 #include "game/scenes/hud/ComputerScreen.h"
 #include "game/scenes/hud/HudSprites.h"
@@ -103,6 +104,7 @@ void BuildSummary(const W& w, Transform* root, BusinessHudRefs& r) {
   Button& go = w.PillButton("DaySummaryContinue", frame, "继续", Palette::SignGreen, {320, 88}, 36);
   W::Place(go.gameObject(), {0.5f, 0}, {0.5f, 0}, {0, 36}, {320, 88});
   w.KeyHint(go, Key::Enter, "Enter", {10, -2});
+  go.gameObject().GetComponent<KeyShortcut>()->padKey = Key::PadA;
   summary.Continue = &go;
   r.Summary = &summary;
 }
