@@ -12,7 +12,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/business/DayBook.h"
 #include "game/business/DaySummary.h"
+#include "game/business/Staff.h"
 #include "game/core/BooleanManager.h"
 #include "game/core/StoreLayout.h"
 #include "game/core/VornController.h"
@@ -86,13 +88,23 @@ double BotPlayer::Cash() { return engine().services().Get<engine::Preferences>()
 
 void BotPlayer::Start() {
   summary_ = scene().FindObjectOfType<DaySummary>(true);
+  book_ = scene().FindObjectOfType<DayBook>(true);
+  staff_ = scene().FindObjectOfType<Staff>(true);
   StartCoroutine(Play());
 }
 
 void BotPlayer::Update() {
   tally.ReadNotices(engine());
-  // The day's summary is closed through its button, as a player closes it.
-  if (summary_ && summary_->gameObject().activeInHierarchy() && Hands().Press(summary_->Continue)) ++tally.days;
+  // The day's summary is closed through its button, as a player closes it;
+  // the day's wages left the cash with it.
+  if (summary_ && summary_->gameObject().activeInHierarchy()) {
+    const double wages = book_ ? book_->Today().wages : 0;
+    if (Hands().Press(summary_->Continue)) {
+      ++tally.days;
+      tally.wages += wages;
+      tally.spent += wages;
+    }
+  }
   if (++frames_ % kChecksEvery != 0 || !broken.empty()) return;
   // Before the first check the bot has not read the cash it starts with.
   if (frames_ > kChecksEvery) broken = checks_.Check(engine(), ExpectedCash());
@@ -115,6 +127,8 @@ engine::Coroutine BotPlayer::Play() {
       co_await StockFrom(*box);
     } else if (VornCustomize* expansion = ExpansionToBuy()) {
       co_await BuyExpansion(*expansion);
+    } else if (HiringPays()) {
+      co_await HireRestocker();
     } else {
       BooleanManager* flags = Flags(scene());
       VornController* hub = Hub(scene());
@@ -144,7 +158,8 @@ VornBox* BotPlayer::BigBox() {
 VornBox* BotPlayer::BoxWithGoods() {
   const std::vector<TriggerShelf*> rows = scene().FindObjectsOfType<TriggerShelf>();
   for (VornBox* box : scene().FindObjectsOfType<VornBox>()) {
-    if (box->gameObject().name != "Interactive Box" || !box->IsAdded || Goods(*box) == 0) continue;
+    // A box the restocker carries is its work.
+    if (box->gameObject().name != "Interactive Box" || !box->IsAdded || box->BoxInUse || Goods(*box) == 0) continue;
     if (std::any_of(rows.begin(), rows.end(), [&](const TriggerShelf* r) { return Takes(*r, *box); })) return box;
   }
   return nullptr;
@@ -224,6 +239,31 @@ engine::Coroutine BotPlayer::BuyExpansion(VornCustomize& entry) {
     tally.spent += target->Price;
   co_await Frames(2);
   if (target->BtnDone) hands.Press(target->BtnDone->GetComponent<engine::ui::Button>());
+  co_await Frames(3);
+  if (VornLinker* buttons = Buttons(scene())) hands.Press(buttons->TurnOff);
+  co_await Frames(5);
+}
+
+// A restocker pays when the customers the empty shelves sent away today, at
+// the day's average sale, would have brought in more than its wage, and the
+// store can pay it and still restock.
+bool BotPlayer::HiringPays() {
+  if (!staff_ || !book_ || staff_->Hired()) return false;
+  const double level = engine().services().Get<engine::Preferences>().GetFloat(VornRef::StoreLevel);
+  if (level < Staff::kLevel || Cash() < kReserve + 2 * Staff::kWage) return false;
+  const DayRecord& today = book_->Today();
+  if (today.served == 0) return false;
+  const double lost = today.Lost(CustomerLoss::Empty) * today.Revenue() / today.served;
+  return lost > Staff::kWage;
+}
+
+engine::Coroutine BotPlayer::HireRestocker() {
+  BotHands hands = Hands();
+  co_await OpenComputer();
+  if (!ComputerOpen()) co_return;
+  hands.Press("CustomizePage");
+  co_await Frames(3);
+  if (staff_ && staff_->HireButton) hands.Press(staff_->HireButton->GetComponent<engine::ui::Button>());
   co_await Frames(3);
   if (VornLinker* buttons = Buttons(scene())) hands.Press(buttons->TurnOff);
   co_await Frames(5);

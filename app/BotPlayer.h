@@ -10,7 +10,9 @@
 #include "engine/math/Vector3.h"
 
 class BotHands;
+class DayBook;
 class DaySummary;
+class Staff;
 class CashRegister;
 class TriggerShelf;
 class VornBox;
@@ -46,6 +48,8 @@ class BotPlayer : public engine::Behaviour {
   engine::Coroutine Order(const ShopItem& item, int count);
   engine::Coroutine BuyExpansion(VornCustomize& entry);
   VornCustomize* ExpansionToBuy();
+  bool HiringPays();
+  engine::Coroutine HireRestocker();
   engine::Coroutine PlaceFurniture(VornBox& box);
   engine::Coroutine StockFrom(VornBox& box);
   engine::Coroutine FillRow(TriggerShelf& row, const VornBox& box);
@@ -70,6 +74,8 @@ class BotPlayer : public engine::Behaviour {
 
   BotChecks checks_;
   engine::Ref<DaySummary> summary_;
+  engine::Ref<DayBook> book_;
+  engine::Ref<Staff> staff_;
   double startCash_ = 0;
   int frames_ = 0;
 };

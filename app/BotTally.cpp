@@ -65,9 +65,9 @@ std::string BotTally::Summary(double cash, int level, double fps, double peakRss
   char line[256];
   std::snprintf(line, sizeof line,
                 "sales %.2f served %d turned-away closed %d empty %d full %d price %d waited %d cash %.2f level %d "
-                "fps %.0f peak-rss-mb %.0f days %d",
+                "fps %.0f peak-rss-mb %.0f days %d wages %.2f",
                 sales, served, closed, empty, full, price, std::max(0, tooLong - price), cash, level, fps, peakRssMb,
-                days);
+                days, wages);
   return line;
 }
 

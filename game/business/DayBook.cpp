@@ -10,6 +10,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Text.h"
 #include "game/business/DaySummary.h"
+#include "game/business/Staff.h"
 #include "game/core/BooleanManager.h"
 #include "game/core/ItemInfo.h"
 #include "game/core/VornRef.h"
@@ -111,6 +112,7 @@ void DayBook::EndDay() {
   today.clock = kDaySeconds;
   today.ended = true;
   today.level = static_cast<int>(prefs().GetFloat(VornRef::StoreLevel));
+  if (Payroll) Payroll->PayWage(today);
   Changed();
   if (Summary) Summary->Show(today);
 }
@@ -128,4 +130,5 @@ void DayBook::Fields(engine::FieldVisitor& f) {
   f.Field("DayClock", DayClock);
   f.Field("StoreState", StoreState);
   f.Field("Summary", Summary);
+  f.Field("Payroll", Payroll);
 }

@@ -15,6 +15,7 @@ class Text;
 
 class BooleanManager;
 class DaySummary;
+class Staff;
 
 // The business day: twelve minutes of game time shown on the HUD as a clock
 // from 08:00 to 20:00 beside the store's state, and the day's account of
@@ -32,6 +33,7 @@ class DayBook : public IDayBook {
   engine::ui::Text* DayClock = nullptr;    // "第3天 14:25"
   engine::ui::Text* StoreState = nullptr;  // 营业中 / 已打烊
   engine::Ref<DaySummary> Summary;         // on the summary dialog, hidden
+  engine::Ref<Staff> Payroll;              // pays the hired help at the day's end
 
   void Awake() override;
   void Start() override;

@@ -90,11 +90,9 @@ bool ReadField(DayRecord& r, std::string_view name, std::string_view value, bool
     r.clock = static_cast<float>(clock);
     return true;
   }
-  const std::pair<const char*, double*> money[] = {{"counter", &r.counter},
-                                                   {"employee", &r.employee},
-                                                   {"goods", &r.goods},
-                                                   {"furniture", &r.furniture},
-                                                   {"expansions", &r.expansions}};
+  const std::pair<const char*, double*> money[] = {{"counter", &r.counter},       {"employee", &r.employee},
+                                                   {"goods", &r.goods},           {"furniture", &r.furniture},
+                                                   {"expansions", &r.expansions}, {"wages", &r.wages}};
   for (const auto& [field, out] : money)
     if (name == field) return ParseMoney(value, *out);
   for (std::size_t i = 0; i < DayRecord::kLossReasons; ++i)
@@ -137,7 +135,7 @@ std::string DayRecord::ToLine() const {
   std::string line = "day=" + std::to_string(day) + " clock=" + Money(clock) + " ended=" + (ended ? "1" : "0");
   line += " counter=" + Money(counter) + " employee=" + Money(employee);
   line += " goods=" + Money(goods) + " furniture=" + Money(furniture) + " expansions=" + Money(expansions);
-  line += " served=" + std::to_string(served);
+  line += " wages=" + Money(wages) + " served=" + std::to_string(served);
   for (std::size_t i = 0; i < kLossReasons; ++i)
     line += std::string(" ") + kLossNames[i] + "=" + std::to_string(lost[i]);
   line += " level=" + std::to_string(level) + " sold=";

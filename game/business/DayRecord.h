@@ -24,6 +24,7 @@ struct DayRecord {
   double goods = 0;  // spent on goods, furniture and expansions
   double furniture = 0;
   double expansions = 0;
+  double wages = 0;  // paid to the hired help at the day's end
   int served = 0;
   std::array<int, kLossReasons> lost{};
   int level = 0;                                  // the store's level when the day ended
@@ -31,7 +32,7 @@ struct DayRecord {
   std::string unknown;                            // fields of a later version
 
   double Revenue() const { return counter + employee; }
-  double Costs() const { return goods + furniture + expansions; }
+  double Costs() const { return goods + furniture + expansions + wages; }
   double Profit() const { return Revenue() - Costs(); }
   int Lost(CustomerLoss reason) const { return lost[static_cast<std::size_t>(reason)]; }
   int LostTotal() const;

@@ -12,9 +12,10 @@
 const std::vector<DaySummary::Row>& DaySummary::Rows() {
   static const std::vector<Row> rows = {
       {"收入合计", true},  {"收银台", false},   {"员工收银", false}, {"支出合计", true},  {"商品", false},
-      {"家具", false},     {"扩建装修", false}, {"当日利润", true},  {"达到级别", true},  {"服务顾客", true},
-      {"流失顾客", true},  {"已打烊", false},   {"货架空了", false}, {"货架占满", false}, {"价格太高", false},
-      {"等待太久", false}, {"畅销商品", true},  {"第一", false},     {"第二", false},     {"第三", false},
+      {"家具", false},     {"扩建装修", false}, {"员工工资", false}, {"当日利润", true},  {"达到级别", true},
+      {"服务顾客", true},  {"流失顾客", true},  {"已打烊", false},   {"货架空了", false}, {"货架占满", false},
+      {"价格太高", false}, {"等待太久", false}, {"畅销商品", true},  {"第一", false},     {"第二", false},
+      {"第三", false},
   };
   return rows;
 }
@@ -35,6 +36,7 @@ std::vector<std::string> DaySummary::ValuesOf(const DayRecord& d) {
                                 Money(d.goods),
                                 Money(d.furniture),
                                 Money(d.expansions),
+                                Money(d.wages),
                                 Money(d.Profit()),
                                 "商店级别" + std::to_string(d.level),
                                 std::to_string(d.served) + " 位",

@@ -24,7 +24,7 @@ class DaySummary : public engine::Behaviour {
   // The rows in order; the dialog is built from them and Values follow them.
   static const std::vector<Row>& Rows();
   // The rows of the money and the level; the customers and the goods follow.
-  static constexpr std::size_t kMoneyRows = 9;
+  static constexpr std::size_t kMoneyRows = 10;
   // A day's values, one per row.
   static std::vector<std::string> ValuesOf(const DayRecord& day);
   static std::string Money(double value);

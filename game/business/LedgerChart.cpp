@@ -107,7 +107,8 @@ std::string LedgerChart::FiguresOf(const DayRecord& d) {
   std::string text = "第" + std::to_string(d.day) + "天   收入 " + M::Money(d.Revenue()) + "（收银台 " +
                      M::Money(d.counter) + " · 员工 " + M::Money(d.employee) + "）   利润 " + M::Money(d.Profit());
   text += "\n支出 " + M::Money(d.Costs()) + "（商品 " + M::Money(d.goods) + " · 家具 " + M::Money(d.furniture) +
-          " · 扩建装修 " + M::Money(d.expansions) + "）";
+          " · 扩建装修 " + M::Money(d.expansions) + (d.wages > 0 ? " · 工资 " + M::Money(d.wages) : std::string()) +
+          "）";
   text += "\n服务顾客 " + std::to_string(d.served) + " 位 · 流失 " + std::to_string(d.LostTotal()) + " 位";
   const auto best = d.BestSellers(3);
   if (!best.empty()) {

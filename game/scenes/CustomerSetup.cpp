@@ -29,21 +29,9 @@ using engine::Vector3;
 using L = StoreLayout;
 namespace P = Palette;
 
-// A customer figure that walks the mesh and is seen by trigger volumes: a
-// kinematic body, since the agent and the game move it, not the physics.
 GameObject& CustomerTemplate(HumanoidFactory& people, Transform& parent, int look) {
   GameObject& figure = people.BuildCustomer(look, &parent);
-  auto& agent = figure.AddComponent<engine::NavMeshAgent>();
-  agent.radius = HumanoidFactory::kRadius;
-  agent.height = HumanoidFactory::kHeight;
-  agent.angularSpeed = 360;
-  auto& body = figure.AddComponent<engine::CapsuleCollider>();
-  body.radius = HumanoidFactory::kRadius;
-  body.height = HumanoidFactory::kHeight;
-  body.center = {0, HumanoidFactory::kHeight / 2, 0};
-  auto& rb = figure.AddComponent<engine::Rigidbody>();
-  rb.isKinematic = true;
-  rb.useGravity = false;
+  WalkingBody(figure);
   return figure;
 }
 
@@ -77,6 +65,21 @@ SideCashier& EmployeeCheckout(engine::Engine& engine, Transform* parent) {
 }
 
 }  // namespace
+
+engine::NavMeshAgent& WalkingBody(GameObject& figure) {
+  auto& agent = figure.AddComponent<engine::NavMeshAgent>();
+  agent.radius = HumanoidFactory::kRadius;
+  agent.height = HumanoidFactory::kHeight;
+  agent.angularSpeed = 360;
+  auto& body = figure.AddComponent<engine::CapsuleCollider>();
+  body.radius = HumanoidFactory::kRadius;
+  body.height = HumanoidFactory::kHeight;
+  body.center = {0, HumanoidFactory::kHeight / 2, 0};
+  auto& rb = figure.AddComponent<engine::Rigidbody>();
+  rb.isKinematic = true;
+  rb.useGravity = false;
+  return agent;
+}
 
 CustomerRefs SetupCustomers(engine::Engine& engine, const StoreRefs& store) {
   engine::Scene& scene = engine.scene();

@@ -3,6 +3,7 @@
 namespace engine {
 class Engine;
 class GameObject;
+class NavMeshAgent;
 }  // namespace engine
 
 class SideCashier;
@@ -24,5 +25,10 @@ struct CustomerRefs {
   SideCashier* sideCashier = nullptr;
 };
 CustomerRefs SetupCustomers(engine::Engine& engine, const StoreRefs& store);
+
+// What makes a figure walk the mesh and be seen by trigger volumes: an agent
+// and a kinematic capsule body, since the agent and the game move it, not
+// the physics.
+engine::NavMeshAgent& WalkingBody(engine::GameObject& figure);
 
 }  // namespace game

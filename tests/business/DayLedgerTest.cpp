@@ -161,9 +161,10 @@ TEST(DaySummaryTest, EveryRowHasItsValueAndMoneyReadsAsDollars) {
   const std::vector<std::string> values = DaySummary::ValuesOf(Played());
   ASSERT_EQ(values.size(), DaySummary::Rows().size());
   EXPECT_EQ(values[0], "$134.50");
-  EXPECT_EQ(values[7], "-$1725.75");
-  EXPECT_EQ(values[8], "商店级别4");
-  EXPECT_EQ(values[17], "可乐 ×2");
+  EXPECT_EQ(values[7], "$0.00");
+  EXPECT_EQ(values[8], "-$1725.75");
+  EXPECT_EQ(values[9], "商店级别4");
+  EXPECT_EQ(values[18], "可乐 ×2");
   EXPECT_EQ(DaySummary::Money(-0.001), "$0.00");
 }
 

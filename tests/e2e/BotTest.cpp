@@ -92,14 +92,18 @@ TEST_F(BotTest, AQuarterOfAnHourOfPlaySellsWithEveryRuleHolding) {
   EXPECT_NE(days[0].find(" ended=1 "), std::string::npos) << days[0];
   EXPECT_EQ(days[1].rfind("day=2 ", 0), 0u) << days[1];
   // The ledger's days hold every sale, customer and cost of the run.
-  double revenue = 0, costs = 0;
+  double revenue = 0, costs = 0, wages = 0;
   int customers = 0;
   for (const std::string& d : days) {
     revenue += Field(d, "counter=") + Field(d, "employee=");
-    costs += Field(d, "goods=") + Field(d, "furniture=") + Field(d, "expansions=");
+    costs += Field(d, "goods=") + Field(d, "furniture=") + Field(d, "expansions=") + Field(d, "wages=");
+    wages += Field(d, "wages=");
     customers += static_cast<int>(Field(d, "served="));
   }
   EXPECT_NEAR(revenue, sales, 0.02 * static_cast<double>(days.size()));
+  // It hired a restocker on the first day (its rules held with it at work) and paid its wage.
+  EXPECT_EQ(wages, 60) << days[0];
+  EXPECT_DOUBLE_EQ(Field(out, "wages "), wages) << out;
   EXPECT_EQ(customers, served);
   EXPECT_NEAR(700 + revenue - costs, Field(out, "cash "), 0.05) << out;
 }

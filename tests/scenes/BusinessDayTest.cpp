@@ -79,12 +79,13 @@ TEST_F(BusinessDayTest, ADayEndsAtTwelveMinutesUnderItsSummaryOfTheDaysOutlaysAn
   EXPECT_FLOAT_EQ(run->engine.time().timeScale, 0);
   EXPECT_EQ(Hud().Summary->Title->text, "第1天 结束");
   const std::vector<std::string> expected = {
-      DaySummary::Money(0),     DaySummary::Money(0),         DaySummary::Money(0),          DaySummary::Money(costs),
-      DaySummary::Money(goods), DaySummary::Money(furniture), DaySummary::Money(expansions), DaySummary::Money(-costs)};
+      DaySummary::Money(0),          DaySummary::Money(0),     DaySummary::Money(0),
+      DaySummary::Money(costs),      DaySummary::Money(goods), DaySummary::Money(furniture),
+      DaySummary::Money(expansions), DaySummary::Money(0),     DaySummary::Money(-costs)};
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(Hud().Summary->Values[i]->text, expected[i]) << i;
-  EXPECT_EQ(Hud().Summary->Values[8]->text,
+  EXPECT_EQ(Hud().Summary->Values[9]->text,
             "商店级别" + std::to_string(static_cast<int>(prefs->GetFloat(VornRef::StoreLevel))));
-  EXPECT_EQ(Hud().Summary->Values[9]->text, "0 位");
+  EXPECT_EQ(Hud().Summary->Values[10]->text, "0 位");
   ASSERT_EQ(LedgerLines().size(), 1u);
   EXPECT_NE(LedgerLines()[0].find(" ended=1 "), std::string::npos) << LedgerLines()[0];
 

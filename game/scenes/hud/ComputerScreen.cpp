@@ -367,7 +367,8 @@ void BuildShopPage(const W& w, Transform* card, ComputerScreenRefs& out) {
 
 // ---- The customise page -----------------------------------------------------
 
-constexpr Vector2 kCustomizeCard{440, 600};
+// Four to a row on a landscape window, two on a portrait one.
+constexpr Vector2 kCustomizeCard{420, 600};
 constexpr float kPictureHeight = 170;
 
 // A plain rectangle of the card's picture, in the picture's own units.
@@ -391,6 +392,15 @@ void CardPicture(const W& w, Transform* card, CustomizeCardLook::Picture picture
       dab.raycastTarget = false;
       W::Place(dab.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {static_cast<float>(i - 1) * 96, 0}, {84, 84});
     }
+    return;
+  }
+  if (picture == CustomizeCardLook::Picture::Worker) {
+    // A figure in the employees' blue, a box in its arms.
+    Image& head = w.Picture("Head", t, HudSprites::kCircle, Color::Hex(0xE8B995));
+    head.raycastTarget = false;
+    W::Place(head.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 46}, {56, 56});
+    Block(w, t, {0, -28}, {96, 84}, Palette::SignBlue);
+    Block(w, t, {0, -34}, {70, 46}, Color::Hex(0xC89A63));
     return;
   }
   const float side = picture == CustomizeCardLook::Picture::RoomRight ? 1.0f : -1.0f;

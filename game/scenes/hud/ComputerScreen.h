@@ -45,7 +45,7 @@ struct ComputerScreenRefs {
 // What a customise card shows: its picture, texts and the apply button's
 // label. name is the card's scene-object name, which keys its saved state.
 struct CustomizeCardLook {
-  enum class Picture { RoomRight, RoomLeft, Colours };
+  enum class Picture { RoomRight, RoomLeft, Colours, Worker };
   std::string name;
   std::string title;
   std::string about;
