@@ -395,11 +395,11 @@ void CardPicture(const W& w, Transform* card, CustomizeCardLook::Picture picture
     return;
   }
   if (picture == CustomizeCardLook::Picture::Worker) {
-    // A figure in the employees' blue, a box in its arms.
+    // A figure in the employees' uniform, a box in its arms.
     Image& head = w.Picture("Head", t, HudSprites::kCircle, Color::Hex(0xE8B995));
     head.raycastTarget = false;
     W::Place(head.gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 46}, {56, 56});
-    Block(w, t, {0, -28}, {96, 84}, Palette::SignBlue);
+    Block(w, t, {0, -28}, {96, 84}, Palette::Uniform);
     Block(w, t, {0, -34}, {70, 46}, Color::Hex(0xC89A63));
     return;
   }
