@@ -151,8 +151,9 @@ void VornCharacter::HideContextButtons(VornLinker& linker) {
 void VornCharacter::ManagerLogic() {
   if (!CameraTransform || !BOOL) return;
   VornLinker* linker = Linker();
-  engine::RaycastHit hit =
-      VornBackend::IsArrivedTarget(*CameraTransform, MoveDirectoin::Forward, Distance, engine::Vector3::zero(), 0);
+  // Keep-clear volumes are no target: the aim sees through them.
+  engine::RaycastHit hit = VornBackend::IsArrivedTarget(*CameraTransform, MoveDirectoin::Forward, Distance,
+                                                        engine::Vector3::zero(), 1 << GameLayers::kKeepClear);
 
   if (!hit) {
     if (linker && linker->BtnInteract) {

@@ -89,6 +89,7 @@ class VornCharacter : public IPlayer, public IBoxCarrier, public PlayerAim {
   void SetEraser(bool Status) override;
   engine::CharacterController* Body() const override { return _Controller.get(); }
   engine::Transform* HandHold() const override { return HolderBox.get(); }
+  engine::Transform* Eye() const override { return CameraTransform.get(); }
   void SetBoxHolding(VornBox* box) override;
   // The catalogue icon named IcnName, or null.
   const engine::Sprite* IconItem(const std::string& IcnName) const;

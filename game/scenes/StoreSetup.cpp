@@ -304,7 +304,7 @@ PlayerRefs SetupPlayer(engine::Engine& engine, VornController& controller, const
   character.CameraTransform = &cameraObject.transform();
   character.Eraser = &eraser.transform();
   character.HolderBox = &holder.transform();
-  character.SkipMask = 1 << GameLayers::kVolumes;
+  character.SkipMask = 1 << GameLayers::kVolumes | 1 << GameLayers::kKeepClear;
   // A brisk walk: the shop floor is twenty paces across.
   character.SpeedMovement = 5;
   r.character = &character;

@@ -1,9 +1,12 @@
 #include "game/stock/BigBoxAim.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/core/BooleanManager.h"
 #include "game/core/ContextButton.h"
@@ -51,9 +54,25 @@ void BigBoxAim::Step(PlayerAim& aim, VornLinker& buttons, const engine::RaycastH
   ghost.StartHoldBoxBig(point, aimed);
 }
 
+namespace {
+
+// The heading, in 90-degree steps, that turns a piece's front (its +Z, where
+// its rows open) from at towards the player's eye.
+float Facing(engine::Vector3 at, const engine::Transform* eye) {
+  if (!eye) return 0;
+  const engine::Vector3 to = eye->position() - at;
+  if (to.x == 0 && to.z == 0) return 0;
+  const float yaw = std::atan2(to.x, to.z) * engine::Mathf::Rad2Deg;
+  return std::round(yaw / 90) * 90;
+}
+
+}  // namespace
+
 void BigBoxAim::Unpack(PlayerAim& aim, VornBox& box) {
   aim.PlayClick();
   box.BoxInUse = true;
+  // A new piece starts with its front to the player, ready to be filled.
+  BigBoxGhost::Of(box).RotationAxis = {0, Facing(box.transform().position(), aim.Eye()), 0};
   aim.ShowGhostPanel(true);
   aim.BOOL->IsHoldingBigBox = true;
   if (VornLinker* buttons = aim.Linker()) ContextButton::Show(buttons->UnpackItem, false);

@@ -46,6 +46,8 @@ class PlayerAim {
   engine::Ref<engine::ui::Text> InteractLabel;
 
   virtual ~PlayerAim() = default;
+  // The camera: where the player looks from.
+  virtual engine::Transform* Eye() const = 0;
 
   VornLinker* Linker() const;
   bool Erasing() const;

@@ -44,12 +44,13 @@ Vector3 RotationOf(engine::Engine& e, const std::string& line) {
 float Heading(float y) { return std::fmod(std::fmod(y, 360.0f) + 360.0f, 360.0f); }
 
 TEST_F(FurnitureTest, AnUnpackedBoxTurnedTwiceIsPlacedTurnedHalfRoundWithItsRecordAndTheBoxRecordGone) {
+  // It starts facing the player, who looks along +Z (a heading of 180).
   VornReference& unit = PlaceUnit(2);
   EXPECT_FALSE(flags().IsHoldingBigBox);
   EXPECT_TRUE(scene().FindObjectsOfType<VornBox>().empty());
   EXPECT_TRUE(LinesNamed("BigBox").empty());
   EXPECT_EQ(unit.gameObject().layer(), GameLayers::kStoreObject);
-  EXPECT_NEAR(Heading(unit.transform().eulerAngles().y), 180, 0.1f);
+  EXPECT_NEAR(Heading(unit.transform().eulerAngles().y + 0.05f), 0, 0.1f);
   EXPECT_NEAR(unit.transform().position().x, kSpot.x, 0.05f);
   EXPECT_NEAR(unit.transform().position().z, kSpot.z, 0.05f);
   const std::vector<std::string> lines = LinesNamed(ShelfUnit().OBJ->name);
@@ -59,7 +60,7 @@ TEST_F(FurnitureTest, AnUnpackedBoxTurnedTwiceIsPlacedTurnedHalfRoundWithItsReco
   EXPECT_EQ(record.icon(), ShelfUnit().ImageIcon.name);
   EXPECT_EQ(record.used(), 1);
   EXPECT_TRUE(WorldRecord::IsInstanceId(record.instance()));
-  EXPECT_NEAR(Heading(RotationOf(engine(), lines[0]).y), 180, 0.1f);
+  EXPECT_NEAR(Heading(RotationOf(engine(), lines[0]).y + 0.05f), 0, 0.1f);
   EXPECT_NEAR(PositionOf(engine(), lines[0]).z, kSpot.z, 0.05f);
   EXPECT_FALSE(buttons().PlaceBtn->gameObject().activeSelf());
   EXPECT_FALSE(buttons().RotateLeft->gameObject().activeSelf());
@@ -111,7 +112,8 @@ TEST_F(FurnitureTest, AfterALostAimAnAllowedSpotEnablesPlacingAgain) {
 }
 
 TEST_F(FurnitureTest, AMovedUnitKeepsItsRecordUntilPlacedThenTheRecordFollows) {
-  VornReference& unit = PlaceUnit(0);
+  // Turned its back to the player: the look meets the unit, not a price tag.
+  VornReference& unit = PlaceUnit(2);
   const float height = unit.transform().position().y;
   const std::vector<std::string> before = LinesNamed(ShelfUnit().OBJ->name);
   ASSERT_EQ(before.size(), 1u);
@@ -174,7 +176,7 @@ TEST_F(FurnitureTest, ARestartRestoresPlacedFurnitureWhereItWas) {
   EXPECT_TRUE(again.gameObject().activeInHierarchy());
   EXPECT_EQ(again.gameObject().layer(), GameLayers::kStoreObject);
   EXPECT_NEAR((again.transform().position() - at).magnitude(), 0, 0.01f);
-  EXPECT_NEAR(Heading(again.transform().eulerAngles().y), 90, 0.1f);
+  EXPECT_NEAR(Heading(again.transform().eulerAngles().y), 270, 0.1f);
   EXPECT_EQ(again.ItemName, ShelfUnit().NameItem);
   // It finds its own record: nothing is added or rewritten.
   EXPECT_EQ(Lines(), before);
