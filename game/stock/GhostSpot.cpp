@@ -84,7 +84,8 @@ void Tint(const std::vector<engine::Ref<engine::MeshRenderer>>& renders, engine:
 
 std::vector<engine::Ref<engine::MeshRenderer>> GhostSpot::Renderers(engine::GameObject& ghost) {
   std::vector<engine::Ref<engine::MeshRenderer>> out;
-  for (engine::MeshRenderer* r : ghost.GetComponentsInChildren<engine::MeshRenderer>(true)) out.emplace_back(r);
+  for (engine::MeshRenderer* r : ghost.GetComponentsInChildren<engine::MeshRenderer>(true))
+    if (r->gameObject().name != kFrontArrow) out.emplace_back(r);
   return out;
 }
 

@@ -23,6 +23,9 @@ class GhostSpot {
   // The ghost's height over the floor while it follows the aim.
   static constexpr float kHeight = 0.2420732f;
 
+  // The child that shows which way the piece's front faces; a verdict leaves its colour.
+  static constexpr const char* kFrontArrow = "FrontArrow";
+
   // The ghost's mesh renderers, the ones a verdict tints.
   static std::vector<engine::Ref<engine::MeshRenderer>> Renderers(engine::GameObject& ghost);
   // Shows the ghost at (point.x, kHeight, point.z) turned by euler, its
