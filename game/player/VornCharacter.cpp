@@ -369,13 +369,26 @@ void VornCharacter::OnTriggerEnter(engine::Collider& other) {
   }
 }
 
+void VornCharacter::OnTriggerStay(engine::Collider& other) {
+  // Turned away with a box in the hands: the counter takes the player once it is down.
+  if (waitingAtCounter_ && other.gameObject().name == "CashierTrigger") EnterCashier();
+}
+
 void VornCharacter::OnTriggerExit(engine::Collider& other) {
+  if (other.gameObject().name == "CashierTrigger") waitingAtCounter_ = false;
   if (other.gameObject().name != "TriggerTrash") return;
   if (auto* lid = scene().FindObjectOfType<Dumpset>()) lid->OpenBox(false);
 }
 
 void VornCharacter::EnterCashier() {
-  if (!BOOL || BOOL->IsHoldingBox || BOOL->IsHoldingBigBox) return;
+  if (!BOOL) return;
+  if (BOOL->IsHoldingBox || BOOL->IsHoldingBigBox) {
+    // The hands must be free to serve; say so once a visit.
+    if (!waitingAtCounter_) Say(BOOL->IsHoldingBox ? "先放下箱子" : "先放置家具");
+    waitingAtCounter_ = true;
+    return;
+  }
+  waitingAtCounter_ = false;
   VornLinker* linker = Linker();
   Button* leave = linker ? linker->LeaveCash : nullptr;
   // Without a leave button the player could never get out again.

@@ -76,6 +76,7 @@ class VornCharacter : public IPlayer, public IBoxCarrier, public PlayerAim {
   void Update() override;
   void LateUpdate() override;
   void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerStay(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 
   // The look sensitivities from the settings (cashier ones at the counter).
@@ -116,4 +117,5 @@ class VornCharacter : public IPlayer, public IBoxCarrier, public PlayerAim {
   void EnterCashier();
 
   std::uint64_t typing_ = 0;  // the typing handler's id on FieldInformation
+  bool waitingAtCounter_ = false;  // in the cashier zone with something in the hands
 };

@@ -70,7 +70,10 @@ bool OnFloor(const engine::PhysicsWorld& physics, float x, float z) {
   return false;
 }
 
-void Tint(const std::vector<engine::Ref<engine::MeshRenderer>>& renders, engine::Color c) {
+
+}  // namespace
+
+void GhostSpot::Tint(const std::vector<engine::Ref<engine::MeshRenderer>>& renders, engine::Color c) {
   for (const auto& r : renders) {
     if (!r) continue;
     for (const auto& m : r->materials()) {
@@ -79,8 +82,6 @@ void Tint(const std::vector<engine::Ref<engine::MeshRenderer>>& renders, engine:
     }
   }
 }
-
-}  // namespace
 
 std::vector<engine::Ref<engine::MeshRenderer>> GhostSpot::Renderers(engine::GameObject& ghost) {
   std::vector<engine::Ref<engine::MeshRenderer>> out;

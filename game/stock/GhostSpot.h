@@ -41,6 +41,7 @@ class GhostSpot {
   // The top of the floor under point (0 where there is none): the height a
   // piece set up there stands at, wherever the aim hit.
   static float FloorHeight(const engine::Component& any, engine::Vector3 point);
+  static void Tint(const std::vector<engine::Ref<engine::MeshRenderer>>& renders, engine::Color c);
   // Tints and enables or disables place only when the verdict changes;
   // allowed holds the last verdict shown (a fresh ghost keeps its colours).
   static void ShowVerdict(bool blocked, bool& allowed, const std::vector<engine::Ref<engine::MeshRenderer>>& renders,

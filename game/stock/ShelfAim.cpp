@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/Preferences.h"
@@ -17,6 +18,19 @@
 #include "game/stock/TriggerShelf.h"
 #include "game/stock/VornBox.h"
 #include "game/stock/VornShelf.h"
+
+namespace {
+
+// The first box a player empties stays in the hands with nothing more to do:
+// once, the game says where it goes.
+void SayWhereEmptyBoxesGo(const PlayerAim& aim) {
+  engine::Preferences& prefs = aim._VornController->engine().services().Get<engine::Preferences>();
+  if (prefs.GetInt(VornRef::HintEmptyBox) != 0) return;
+  aim.Say("空箱子请扔进后院的垃圾箱");
+  prefs.SetInt(VornRef::HintEmptyBox, 1);
+}
+
+}  // namespace
 
 bool ShelfAim::IsShelfPart(const engine::GameObject& o) {
   return o.GetComponent<TriggerShelf>() || o.GetComponent<VornShelf>() || o.name == "PriceTag" || o.name == "PriceBG" ||
@@ -80,6 +94,7 @@ void ShelfAim::FillShelf(PlayerAim& aim, TriggerShelf& row) {
     if (!free.empty() && filling) {
       filling->SetSmoothTransform(goods, free, *box, row);
       ContextButton::Show(buttons->FillShelfBtn, false);
+      if (goods.size() <= free.size()) SayWhereEmptyBoxesGo(aim);
       return;
     }
     aim.Say("货架已满");

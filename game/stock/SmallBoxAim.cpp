@@ -3,6 +3,8 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/core/BooleanManager.h"
 #include "game/core/ContextButton.h"
@@ -10,6 +12,8 @@
 #include "game/core/VornController.h"
 #include "game/core/VornLinker.h"
 #include "game/stock/BoxPanel.h"
+#include "game/stock/GhostSpot.h"
+#include "game/stock/KeepClear.h"
 #include "game/stock/PlayerAim.h"
 #include "game/stock/ShelfAim.h"
 #include "game/stock/VornBox.h"
@@ -20,6 +24,12 @@ namespace {
 constexpr float kMarkerFloor = 0.3718468f;
 
 bool IsSmallBox(const engine::GameObject& o) { return std::string_view(o.name).substr(0, 15) == "Interactive Box"; }
+
+void ShowVerdict(const PlayerAim& aim, VornBox& box, bool clear) {
+  const VornController* hub = aim._VornController.get();
+  if (!box.InteractedOBJ || !hub) return;
+  GhostSpot::Tint(GhostSpot::Renderers(box.InteractedOBJ->gameObject()), clear ? hub->NormalColor : hub->WrongColor);
+}
 
 }  // namespace
 
@@ -64,9 +74,14 @@ bool SmallBoxAim::Carry(PlayerAim& aim, VornLinker& buttons, const engine::Rayca
   ShelfAim::LeaveShelves(aim, buttons);
   const float fixedY = target && IsSmallBox(*target) ? point.y : kMarkerFloor;
   const bool spot = target && point.x != 0 && point.z != 0;
-  if (spot && box) box->SetPosLocated(point, fixedY);
+  // The marker still shows over a spot that must stay clear, in the wrong colour.
+  const bool clear = spot && !KeepClear::Covers(target->transform().engine().services().Get<engine::PhysicsWorld>(), point);
+  if (spot && box) {
+    box->SetPosLocated(point, fixedY);
+    ShowVerdict(aim, *box, clear);
+  }
   if (!spot && box) box->SetHide();
   ContextButton::Show(buttons.DropBtn, true);
-  ContextButton::SetInteractable(buttons.DropBtn, spot);
+  ContextButton::SetInteractable(buttons.DropBtn, clear);
   return false;
 }
