@@ -116,6 +116,6 @@ class VornCharacter : public IPlayer, public IBoxCarrier, public PlayerAim {
   bool GeneralStep(VornLinker& linker, int layer, engine::GameObject& hit);
   void EnterCashier();
 
-  std::uint64_t typing_ = 0;  // the typing handler's id on FieldInformation
+  std::uint64_t typing_ = 0;       // the typing handler's id on FieldInformation
   bool waitingAtCounter_ = false;  // in the cashier zone with something in the hands
 };

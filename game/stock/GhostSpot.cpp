@@ -70,7 +70,6 @@ bool OnFloor(const engine::PhysicsWorld& physics, float x, float z) {
   return false;
 }
 
-
 }  // namespace
 
 void GhostSpot::Tint(const std::vector<engine::Ref<engine::MeshRenderer>>& renders, engine::Color c) {

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/core/BooleanManager.h"
@@ -75,7 +75,8 @@ bool SmallBoxAim::Carry(PlayerAim& aim, VornLinker& buttons, const engine::Rayca
   const float fixedY = target && IsSmallBox(*target) ? point.y : kMarkerFloor;
   const bool spot = target && point.x != 0 && point.z != 0;
   // The marker still shows over a spot that must stay clear, in the wrong colour.
-  const bool clear = spot && !KeepClear::Covers(target->transform().engine().services().Get<engine::PhysicsWorld>(), point);
+  const bool clear =
+      spot && !KeepClear::Covers(target->transform().engine().services().Get<engine::PhysicsWorld>(), point);
   if (spot && box) {
     box->SetPosLocated(point, fixedY);
     ShowVerdict(aim, *box, clear);

@@ -11,6 +11,7 @@
 #include "engine/nav/NavMeshPath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -350,7 +351,6 @@ TEST_F(BoxesTest, ABoxAtRestCarvesTheCustomersWayAndTakesItBackWhenItGoes) {
   EXPECT_TRUE(run->nav->SamplePosition({at.x, 0, at.z}, 0.2f, hit));
 }
 
-
 // A box the player carries never ends where it keeps the game from going on:
 // on the counter's belt, in a door's swing, in the cashier's way.
 struct BoxDropTest : BoxesTest {
@@ -408,6 +408,20 @@ TEST_F(BoxDropTest, ABoxThatComesToRestOnTheCounterOrInTheWayInIsPutAsideOnTheFl
     EXPECT_LT(Vector3::Distance(PositionOf(engine(), line), now), 0.05f) << line;
     scene().Destroy(box.gameObject());
     run->Step(2);
+  }
+}
+
+TEST_F(BoxDropTest, EveryVolumeKeptClearPutsBoxesOnAFloorOutsideEveryOther) {
+  const std::vector<KeepClear*> volumes = scene().FindObjectsOfType<KeepClear>();
+  EXPECT_GE(volumes.size(), 6u);
+  for (const KeepClear* v : volumes) {
+    SCOPED_TRACE(v->gameObject().name);
+    EXPECT_FALSE(KeepClear::Covers(physics(), v->Outlet));
+    std::vector<engine::RaycastHit> below = physics().RaycastAll(v->Outlet + Vector3(0, 0.5f, 0), Vector3::down(), 1.0f,
+                                                                 engine::kAllLayers, engine::QueryTriggers::Ignore);
+    EXPECT_TRUE(std::any_of(below.begin(), below.end(), [](const engine::RaycastHit& h) {
+      return h.gameObject()->name.find("Floor") != std::string::npos;
+    }));
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/InputField.h"
 #include "game/art/WorldText.h"
+#include "game/core/StoreLayout.h"
 #include "game/player/VornCharacter.h"
 #include "game/stock/PriceDialog.h"
 #include "game/stock/ShelfRecord.h"
@@ -199,6 +200,20 @@ TEST_F(ShelvesTest, TheFirstBoxEmptiedIntoARowSaysOnceWhereEmptyBoxesGo) {
   CarryBox(Good(0), 2);
   const std::vector<std::string> again = saidByFill(*unit.Shelfs[2]);
   EXPECT_EQ(std::count(again.begin(), again.end(), hint), 0);
+}
+
+TEST_F(ShelvesTest, CarryingABoxFromTheComputerToARowOffersTheFillAndNoLongerTheComputer) {
+  VornShelf& unit = PlaceShelf("fridge", {-7.0f, 0, 6.6f}, {-7.0f, 0.05f, 3.9f});
+  CarryBox(Good(0), 2);
+  const Vector3 user = game::StoreLayout::kComputerUser + Vector3(0, 0.05f, 0);
+  Aim(user, game::StoreLayout::kComputer + Vector3(0.2f, 1.0f, 0));
+  ASSERT_TRUE(buttons().BtnInteract->gameObject().activeSelf());
+  // Straight from the screen to the row's goods.
+  const TriggerShelf& row = *unit.Shelfs[1];
+  const auto& volume = *row.gameObject().GetComponent<engine::BoxCollider>();
+  Aim(user, row.transform().TransformPoint(volume.center));
+  ASSERT_TRUE(buttons().FillShelfBtn->gameObject().activeSelf());
+  EXPECT_FALSE(buttons().BtnInteract->gameObject().activeSelf());
 }
 
 TEST_F(ShelvesTest, APriceIsTakenWithinAFactorOfSevenTenthsAboveAndBelowTheMarketPrice) {
