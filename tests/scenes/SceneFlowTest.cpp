@@ -6,8 +6,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/core/AdManager.h"
 #include "game/scenes/LoadingBar.h"
+#include "game/core/AdManager.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace scenes_test {
