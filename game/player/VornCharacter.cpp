@@ -91,15 +91,18 @@ void VornCharacter::ManagerCamera() {
 }
 
 void VornCharacter::LateUpdate() {
-  if (!BOOL || !CameraTransform) return;
-  if (BOOL->IsMoveCameraForPay || BOOL->IsCharacterBlocked) return;
-  if (Dialogs && Dialogs->AnyOpen()) return;
-  // The naming panel and the tutorial of a first launch hold the player still.
-  if (!BOOL->IsStoreStart && !(_VornController && _VornController->IsStartGame)) return;
+  if (!CameraTransform || !MayLook()) return;
   if (!BOOL->IsLocked && _Controller)
     VornBackend::DirectionMovingCharacterController(*_Controller, *CameraTransform, SpeedMovement);
   VornBackend::CameraLooking(*CameraTransform, *CameraTransform, 0, SenstiveCamX, SenstiveCamY, engine::Vector3::zero(),
                              CameraMods::fps);
+}
+
+bool VornCharacter::MayLook() const {
+  if (!BOOL || BOOL->IsMoveCameraForPay || BOOL->IsCharacterBlocked) return false;
+  if (Dialogs && Dialogs->AnyOpen()) return false;
+  // The naming panel and the tutorial of a first launch hold the player still.
+  return BOOL->IsStoreStart || (_VornController && _VornController->IsStartGame);
 }
 
 engine::Coroutine VornCharacter::ResetCameraPosition(bool Moving) {

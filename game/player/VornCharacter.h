@@ -79,6 +79,9 @@ class VornCharacter : public IPlayer, public IBoxCarrier, public PlayerAim {
   void OnTriggerStay(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
 
+  // Whether the player may look round now: no dialog, no terminal, no
+  // first-launch panel holds the view.
+  bool MayLook() const;
   // The look sensitivities from the settings (cashier ones at the counter).
   void ManagerCamera();
   // The targeting pass: what the camera looks at decides the context buttons.
