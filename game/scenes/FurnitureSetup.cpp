@@ -41,10 +41,13 @@ void FrontArrow(engine::Engine& engine, GameObject& ghost) {
   const engine::Vector3 size = body->size;
   auto mesh = ArtCache::Of(engine).GetMesh("Ghost/FrontArrow", [] {
     engine::MeshBuilder b;
-    b.AddBox({0, 0, 0.18f}, {0.12f, 0.02f, 0.36f}, engine::Color::white());
+    // A shaft, and a head of two strokes at 45 degrees meeting at the tip.
+    constexpr float kTip = 0.58f, kStroke = 0.28f, kWidth = 0.08f;
+    b.AddBox({0, 0, 0.17f}, {kWidth, 0.015f, 0.34f}, engine::Color::white());
+    const float back = kStroke / 2 * 0.7071f;
     for (float side : {-1.0f, 1.0f})
-      b.Append(engine::MeshBuilder::Box({0.12f, 0.02f, 0.34f}), {side * 0.1f, 0, 0.3f},
-               engine::Quaternion::Euler(0, side * -40, 0), engine::Vector3::one(), engine::Color::white());
+      b.Append(engine::MeshBuilder::Box({kWidth, 0.015f, kStroke}), {side * back, 0, kTip - back},
+               engine::Quaternion::Euler(0, side * -45, 0), engine::Vector3::one(), engine::Color::white());
     return b.Build("FrontArrow");
   });
   auto look = ArtCache::Of(engine).Glowing("Ghost/FrontArrow", Palette::SignYellow, Palette::SignYellow * 0.8f);
