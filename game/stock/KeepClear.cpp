@@ -15,10 +15,12 @@ bool KeepClear::IsKeepClear(const engine::GameObject& o) {
   return std::string_view(o.name).substr(0, 9) == "KeepClear";
 }
 
-bool KeepClear::Covers(const engine::PhysicsWorld& physics, engine::Vector3 point) {
-  // Just above the point: a spot on a surface lies on the volume's floor.
-  const std::vector<engine::Collider*> near = physics.OverlapSphere(
-      point + engine::Vector3(0, 0.05f, 0), 0.04f, 1 << GameLayers::kKeepClear, engine::QueryTriggers::Collide);
+bool KeepClear::Covers(const engine::PhysicsWorld& physics, engine::Vector3 point, engine::Vector3 halfExtents) {
+  // Lifted a little: a spot on a surface lies on the volume's floor.
+  constexpr float kLeast = 0.04f;
+  const engine::Vector3 half = engine::Vector3::Max(halfExtents, {kLeast, kLeast, kLeast});
+  const std::vector<engine::Collider*> near = physics.OverlapBox(
+      point + engine::Vector3(0, half.y + 0.01f, 0), half, 1 << GameLayers::kKeepClear, engine::QueryTriggers::Collide);
   return std::any_of(near.begin(), near.end(), [](const engine::Collider* c) { return IsKeepClear(c->gameObject()); });
 }
 

@@ -20,8 +20,10 @@ class KeepClear : public engine::Behaviour {
   engine::Vector3 Outlet;  // world point on the floor outside every such volume
 
   static bool IsKeepClear(const engine::GameObject& o);
-  // True when point lies in a keep-clear volume.
-  static bool Covers(const engine::PhysicsWorld& physics, engine::Vector3 point);
+  // True when a box of these half extents, standing on point, would reach
+  // into a keep-clear volume (a point alone with no extents).
+  static bool Covers(const engine::PhysicsWorld& physics, engine::Vector3 point,
+                     engine::Vector3 halfExtents = engine::Vector3::zero());
 
   void OnTriggerStay(engine::Collider& other) override;
   void Fields(engine::FieldVisitor& f) override;

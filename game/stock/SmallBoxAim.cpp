@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "game/core/BooleanManager.h"
@@ -24,6 +25,12 @@ namespace {
 constexpr float kMarkerFloor = 0.3718468f;
 
 bool IsSmallBox(const engine::GameObject& o) { return std::string_view(o.name).substr(0, 15) == "Interactive Box"; }
+
+// Half the size of the box as it will stand once put down.
+engine::Vector3 Footprint(const VornBox* box) {
+  const auto* shape = box ? box->gameObject().GetComponent<engine::BoxCollider>() : nullptr;
+  return shape ? engine::Vector3::Scale(shape->size, box->OriginalScale) * 0.5f : engine::Vector3::zero();
+}
 
 void ShowVerdict(const PlayerAim& aim, VornBox& box, bool clear) {
   const VornController* hub = aim._VornController.get();
@@ -75,8 +82,8 @@ bool SmallBoxAim::Carry(PlayerAim& aim, VornLinker& buttons, const engine::Rayca
   const float fixedY = target && IsSmallBox(*target) ? point.y : kMarkerFloor;
   const bool spot = target && point.x != 0 && point.z != 0;
   // The marker still shows over a spot that must stay clear, in the wrong colour.
-  const bool clear =
-      spot && !KeepClear::Covers(target->transform().engine().services().Get<engine::PhysicsWorld>(), point);
+  const bool clear = spot && !KeepClear::Covers(target->transform().engine().services().Get<engine::PhysicsWorld>(),
+                                                point, Footprint(box));
   if (spot && box) {
     box->SetPosLocated(point, fixedY);
     ShowVerdict(aim, *box, clear);
