@@ -242,6 +242,8 @@ struct PlacementTest : FurnishedStoreTest {
       {"in the customers' line at the counter", {1.0f, 0.05f, 8.0f}, {3.15f, 0, 5.6f}},
       {"in the cashier's walkway", {7.8f, 0.05f, 1.2f}, {5.75f, 0, 3.25f}},
       {"on the computer's desk", {-7.0f, 0.05f, 4.0f}, {-9.3f, 0.6f, 4.0f}},
+      {"outside on the pavement", {4, 0.05f, -4.5f}, {4, 0, -2}},
+      {"in the yard", {2, 0.05f, 28}, {2, 0, 31}},
   };
 };
 
