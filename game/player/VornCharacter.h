@@ -2,8 +2,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Coroutine.h"
@@ -20,33 +18,26 @@ class CharacterController;
 class Collider;
 class GameObject;
 class Transform;
-struct RaycastHit;
 struct Sprite;
 namespace ui {
 class Button;
 class InputField;
-class Text;
 }  // namespace ui
 }  // namespace engine
 
-class BoxPanel;
 class CashRegister;
-class Door;
-class ItemInfo;
-class NPC;
-class TriggerShelf;
-class VornBox;
-class VornController;
-class VornLinker;
-class VornReference;
-
 class ModalStack;
+class NPC;
+class VornBox;
+class VornLinker;
 
 // The first-person player: walks, looks, and every frame decides from what the
-// camera points at which context buttons are offered. It never touches the
-// world directly; every action starts from a button. It carries small boxes
-// in front of the camera (HolderBox). At the counter it scans the goods and
-// takes the payment on the terminal.
+// camera points at which context buttons are offered; the step of each kind
+// of target lives beside what it targets and works on the PlayerAim this
+// player is. It never touches the world directly; every action starts from a
+// button. It carries small boxes in front of the camera (HolderBox). At the
+// counter it takes the payment on the terminal; with something in the hands
+// the counter asks for it to be put down first.
 class VornCharacter : public IPlayer, public IBoxCarrier, public PlayerAim {
  public:
   // Movement and camera.
