@@ -367,7 +367,7 @@ struct BoxDropTest : BoxesTest {
       {"behind the entrance's doors", {0, 0.05f, 4.5f}, {0.3f, 0, 0.6f}},
       {"in the back-room doorway", {-6, 0.05f, 14.5f}, {-6, 0, 17.6f}},
       // The spot itself is clear, but the box would reach into the way in.
-      {"at the edge of the way in", {2.3f, 0.05f, 4.0f}, {2.25f, 0, 1.0f}},
+      {"at the edge of the way in", {1.6f, 0.05f, 4.5f}, {1.15f, 0, 1.8f}},
   };
   // Where the player stands behind the counter, in the cashier zone.
   Vector3 CashierSpot() {
