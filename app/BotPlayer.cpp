@@ -25,6 +25,7 @@
 #include "game/customers/CashRegister.h"
 #include "game/customers/NPC.h"
 #include "game/customize/VornCustomize.h"
+#include "game/stock/BigBoxGhost.h"
 #include "game/stock/ComputerButtons.h"
 #include "game/stock/ComputerController.h"
 #include "game/stock/PriceDialog.h"
@@ -62,6 +63,9 @@ int Goods(const VornBox& box) {
   for (const engine::Transform* slot : box.Slots) n += slot && slot->childCount() > 0;
   return n;
 }
+
+// A heading that turns a unit's front (+Z) to -Z.
+bool FacesBack(float yaw) { return std::fabs(std::remainder(yaw - 180.0f, 360.0f)) < 1.0f; }
 
 bool Takes(const TriggerShelf& row, const VornBox& box) {
   return (row.TypeShelf == "null" || row.TypeShelf == box.ItemName) && !row.FreeSlots().empty();
@@ -294,8 +298,9 @@ engine::Coroutine BotPlayer::PlaceFurniture(VornBox& box) {
   co_await Frames(2);
   hands.StandAt(spot + Vector3{0, 0, -2.7f});
   hands.LookAt(spot);
-  hands.Press(buttons->RotateLeft);
-  hands.Press(buttons->RotateLeft);
+  // The unit starts facing where the bot unpacked it: turned to face -Z, where the bot stands.
+  for (int turns = 0; turns < 4 && target && !FacesBack(BigBoxGhost::Of(*target).RotationAxis.y); ++turns)
+    hands.Press(buttons->RotateLeft);
   co_await Frames(3);
   hands.Press(buttons->PlaceBtn);
   co_await engine::Seconds(1);

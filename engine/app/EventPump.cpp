@@ -131,9 +131,14 @@ Key KeyFromMouseButton(int button) {
 }  // namespace
 
 void EventPump::SetLookCaptured(bool on) {
+  input_.SetLookCaptured(on);
   if (captured_ == on) return;
   captured_ = on;
   SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+}
+
+void EventPump::ApplyLookCapture() {
+  if (input_.lookCaptured() != captured_) SetLookCaptured(input_.lookCaptured());
 }
 
 void EventPump::ReleaseEverything() {
@@ -213,7 +218,7 @@ void EventPump::Handle(const SDL_Event& e) {
       const Key k = KeyFromMouseButton(e.button.button);
       if (k != Key::Unknown) input_.SetKey(k, down);
       if (e.button.button == SDL_BUTTON_RIGHT) rightHeld_ = down;
-      if (e.button.button == SDL_BUTTON_LEFT && down != leftHeld_) {
+      if (e.button.button == SDL_BUTTON_LEFT && down != leftHeld_ && (!captured_ || leftHeld_)) {
         leftHeld_ = down;
         if (!captured_) mouse_ = ToPixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         input_.AddPointerEvent({down ? PointerEvent::Type::Down : PointerEvent::Type::Up, 0, mouse_});
@@ -281,6 +286,7 @@ void EventPump::Handle(const SDL_Event& e) {
 }
 
 int EventPump::Poll() {
+  ApplyLookCapture();
   SDL_Event e;
   int n = 0;
   while (SDL_PollEvent(&e)) {

@@ -17,7 +17,9 @@ class Input;
 // keyboard keys; the left mouse button as pointer 0 (positions in drawable
 // pixels, origin bottom left); mouse look (motion while the right button is
 // held or the mouse is captured adds RotationX/RotationY deltas); the wheel;
-// touch fingers as pointers 1 and up; gamepads (left stick to
+// while the mouse is captured the buttons press no pointer (the cursor is
+// hidden: a click belongs to the game's view, not to a widget under a stale
+// position); touch fingers as pointers 1 and up; gamepads (left stick to
 // Horizontal/Vertical, right stick to look deltas, buttons to Key::Pad*, the
 // d-pad to the arrow keys); typed text.
 class EventPump {
@@ -34,7 +36,10 @@ class EventPump {
 
   bool quitRequested() const { return quit_; }
   bool lookCaptured() const { return captured_; }
+  // Captures the mouse (or lets it go) and tells the Input so.
   void SetLookCaptured(bool on);
+  // Applies what the game asked of the Input since the last events.
+  void ApplyLookCapture();
   const PumpSettings& settings() const { return settings_; }
 
   static Key KeyFromScancode(int scancode);

@@ -43,6 +43,12 @@ class Input : public EngineSystem {
   // The device of the last key, button or pointer that went down; the
   // keyboard and mouse until then.
   InputDevice lastDevice() const { return lastDevice_; }
+  // Mouse look: while captured the window hides the pointer and every mouse
+  // motion turns the view. The game asks for it (a click in its view) and
+  // lets go (a dialog opens); the window applies it and clears it (Esc, the
+  // focus lost). It outlasts the frame.
+  bool lookCaptured() const { return lookCaptured_; }
+  void SetLookCaptured(bool on) { lookCaptured_ = on; }
 
   // Feeding, by backends.
   void SetKey(Key k, bool down);
@@ -71,6 +77,7 @@ class Input : public EngineSystem {
   float wheel_ = 0;
   std::string text_;
   InputDevice lastDevice_ = InputDevice::KeyboardMouse;
+  bool lookCaptured_ = false;
 };
 
 }  // namespace engine

@@ -10,6 +10,9 @@ inline constexpr int kDefault = 0;
 // Trigger volumes with no picture (zones, the camera trigger): the targeting
 // ray looks past them.
 inline constexpr int kVolumes = 2;
+// Where nothing may be set down (KeepClear): the ghosts and the drops test
+// it; the targeting rays look through it.
+inline constexpr int kKeepClear = 3;
 inline constexpr int kSmallBox = 6;
 inline constexpr int kStoreObject = 11;  // furniture a player may move
 inline constexpr int kBigBox = 12;

@@ -25,4 +25,6 @@ class VornRef {
   // Not used: shelf rows keep one key per slot.
   static inline const std::string ContainerShelf = "ShelfDataContainer";
   static inline const std::string LevelPickedValue = "LevelPicker";
+  // 1 once the player has been told where an emptied box goes.
+  static inline const std::string HintEmptyBox = "HintEmptyBox";
 };

@@ -20,6 +20,7 @@
 #include "game/core/StoreLayout.h"
 #include "game/scenes/ShopFrontName.h"
 #include "game/scenes/StoreParts.h"
+#include "game/stock/KeepClear.h"
 #include "vornkit/Door.h"
 
 namespace game {
@@ -175,6 +176,18 @@ class Builder {
     StoreParts::MakeMaterialsOwn(door);
     refs_.doors.push_back(&door);
     return door;
+  }
+
+  // A volume where nothing may be set down (a ghost is refused, a drop too),
+  // and where a box found lying in it is put instead: outlet, in world space.
+  // It stands a little clear of the floor (and the counter) it lies on: a
+  // volume touches only what is set down in it, and costs nothing else.
+  static constexpr float kZoneLow = 0.05f, kZoneHigh = 2.0f;
+  static constexpr float kZoneY = (kZoneLow + kZoneHigh) / 2, kZoneHeight = kZoneHigh - kZoneLow;
+  void KeepClearZone(const std::string& name, Transform* parent, Vector3 center, Vector3 size, Vector3 outlet) {
+    GameObject& zone = parts_.Trigger("KeepClear" + name, parent, center, size);
+    zone.SetLayer(GameLayers::kKeepClear);
+    zone.AddComponent<KeepClear>().Outlet = outlet;
   }
 
   Transform* Child(GameObject& o, const char* path) {
@@ -333,6 +346,10 @@ class Builder {
     }
     refs_.entranceDoor = &AddDoor(twin, {e, 0, L::kShopMinZ}, 180);
     parts_.Visual("DoorMat", entrance, {0, 0.004f, 0.9f}, {2.0f, 0.008f, 1.2f}, P::Rubber);
+    // Both leaves' swing (a leaf's width either side of the doorway), the mat
+    // and the baskets: the way in stays open. Within the doorway's jambs, so
+    // that it touches only the doors.
+    KeepClearZone("Entrance", entrance, {0, kZoneY, 0.7f}, {2 * e - 0.04f, kZoneHeight, 3.8f}, {-3.2f, 0, 2.6f});
     // Customers pick up a basket on their way in; the volume lies low so that
     // the targeting ray passes over it.
     refs_.basketPick = &parts_.Trigger("Basket Pick", entrance, {0, 0.2f, 1.6f}, {2.0f, 0.4f, 0.8f});
@@ -389,6 +406,14 @@ class Builder {
     refs_.cashierTrigger =
         &parts_.Trigger("CashierTrigger", &counter.transform(), {0.1f, 0.5f, -size.z / 2 - 0.6f}, {2.0f, 1.0f, 0.85f});
     refs_.targetOutCash = &parts_.Point("TargetOutCash", checkout, L::kTargetOutCash, 72);
+    // The counter's top, the cashier's walkway and the customers' line stay
+    // clear; a box found there goes to the floor left of the walkway.
+    const Vector3 aside = counter.transform().TransformPoint({-2.1f, 0, -0.9f});
+    Transform* at = &counter.transform();
+    KeepClearZone("CounterTop", at, {0, size.y + 0.32f, 0}, {size.x + 0.1f, 0.6f, size.z + 0.1f}, aside);
+    KeepClearZone("Walkway", at, {0.1f, kZoneY, -size.z / 2 - 0.67f}, {2.6f, kZoneHeight, 1.3f}, aside);
+    KeepClearZone("Line", at, {L::kPayingZoneLocal.x, kZoneY, L::kPayingZoneLocal.z + 0.03f}, {1.2f, kZoneHeight, 3.0f},
+                  aside);
     refs_.lookPointCash = &parts_.Point("LookPointCash", &counter.transform(), {0, size.y, 0});
     refs_.payingZone = &parts_.Point("PayingZone", &counter.transform(), L::kPayingZoneLocal, 180);
   }
@@ -425,6 +450,13 @@ class Builder {
     AddDoor(props_.Door(room, "DoorBackRoom+"), {L::kBackDoorMaxX, 0, z0}, 180);
     // The yard door swings out.
     AddDoor(props_.Door(room, "DoorYard"), {L::kYardDoorMinX, 0, z1}, 0);
+    // The doors' swing on both sides stays clear.
+    const float leaf = PropFactory::kDoorSize.x;
+    KeepClearZone("BackRoomDoor", room, {(L::kBackDoorMinX + L::kBackDoorMaxX) / 2, kZoneY, z0},
+                  {L::kBackDoorMaxX - L::kBackDoorMinX - 0.04f, kZoneHeight, 2 * leaf + 0.4f},
+                  {L::kBackDoorMinX - 1.5f, 0, z0 + 2.5f});
+    KeepClearZone("YardDoor", room, {L::kYardDoorMinX + leaf / 2, kZoneY, z1},
+                  {leaf - 0.04f, kZoneHeight, 2 * leaf + 0.4f}, {L::kYardDoorMinX + 2.0f, 0, z1 - 2.0f});
 
     // Empty steel racks on the back wall and pallets along the right wall:
     // the stock room look, out of the way of the drop points.

@@ -35,6 +35,7 @@
 #include "game/customers/CashRegister.h"
 #include "game/customize/VornCustomColor.h"
 #include "game/player/Dumpset.h"
+#include "game/player/MouseCapture.h"
 #include "game/player/VornCharacter.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/SignLamp.h"
@@ -304,10 +305,11 @@ PlayerRefs SetupPlayer(engine::Engine& engine, VornController& controller, const
   character.CameraTransform = &cameraObject.transform();
   character.Eraser = &eraser.transform();
   character.HolderBox = &holder.transform();
-  character.SkipMask = 1 << GameLayers::kVolumes;
+  character.SkipMask = 1 << GameLayers::kVolumes | 1 << GameLayers::kKeepClear;
   // A brisk walk: the shop floor is twenty paces across.
   character.SpeedMovement = 5;
   r.character = &character;
+  player.AddComponent<MouseCapture>().Player = &character;
   return r;
 }
 

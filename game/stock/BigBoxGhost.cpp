@@ -85,7 +85,9 @@ void BigBoxGhost::SpawnBigObject() {
   engine::Transform& t = piece->transform();
   t.SetParent(nullptr, true);
   t.SetEulerAngles(GhostOBJ->eulerAngles());
-  t.SetPosition(PosToMoveInsideBig);
+  // On the floor under the aimed point, whatever the aim hit there.
+  const engine::Vector3 at = PosToMoveInsideBig;
+  t.SetPosition({at.x, GhostSpot::FloorHeight(*this, at), at.z});
   t.SetLocalScale(game::CatalogueBuilder::kPlacedScale);
   if (auto* c = piece->gameObject().GetComponentInChildren<engine::Collider>(true)) c->enabled = true;
   piece->gameObject().SetLayer(GameLayers::kStoreObject);

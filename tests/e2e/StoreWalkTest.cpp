@@ -40,7 +40,7 @@ constexpr const char* kOrderAShelfAndWater =
     "press TurnOff\n"
     "wait 3\n";
 
-// The unit unpacked where its box stands, turned to face the shop; the water
+// The unit unpacked where its box stands, facing the player; the water
 // from the back room onto its second row, priced 1.5.
 constexpr const char* kShelveTheWater =
     "stand-at BigBox\n"
@@ -48,8 +48,6 @@ constexpr const char* kShelveTheWater =
     "press UnpackItem\n"
     "frames 2\n"
     "look-at BigBox\n"
-    "press RotateLeft\n"
-    "press RotateLeft\n"
     "frames 3\n"
     "press PlaceBtn\n"
     "wait 1\n"

@@ -124,6 +124,23 @@ TEST_F(EventPumpTest, RightDragAndCaptureTurnMotionIntoLookDeltas) {
   EXPECT_FALSE(pump.lookCaptured());
 }
 
+TEST_F(EventPumpTest, TheGameAsksForTheCaptureAndWhileCapturedAClickPressesNoWidget) {
+  input.SetLookCaptured(true);  // a click in the game's view
+  pump.ApplyLookCapture();
+  EXPECT_TRUE(pump.lookCaptured());
+  pump.Handle(MouseButton(SDL_BUTTON_LEFT, true, 30, 40));
+  pump.Handle(MouseButton(SDL_BUTTON_LEFT, false, 30, 40));
+  EXPECT_TRUE(input.pointerEvents().empty());
+  EXPECT_TRUE(input.GetKeyDown(Key::MouseLeft));
+  // Esc lets go, and the game hears so.
+  pump.Handle(KeyEvent(SDL_SCANCODE_ESCAPE, true));
+  EXPECT_FALSE(pump.lookCaptured());
+  EXPECT_FALSE(input.lookCaptured());
+  input.EndFrame(engine);
+  pump.Handle(MouseButton(SDL_BUTTON_LEFT, true, 30, 40));
+  EXPECT_EQ(input.pointerEvents().size(), 1u);
+}
+
 TEST_F(EventPumpTest, FingersGetSmallIdsAndMouseCopiesOfTouchesAreIgnored) {
   pump.Handle(Finger(SDL_FINGERDOWN, 1001, 0.25f, 0.75f));
   pump.Handle(Finger(SDL_FINGERDOWN, 2002, 0.5f, 0.5f));

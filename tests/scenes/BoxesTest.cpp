@@ -10,6 +10,8 @@
 #include "engine/nav/NavMeshObstacle.h"
 #include "engine/nav/NavMeshPath.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -27,6 +29,7 @@
 #include "game/player/VornCharacter.h"
 #include "game/stock/ComputerButtons.h"
 #include "game/stock/ComputerController.h"
+#include "game/stock/KeepClear.h"
 #include "game/stock/VornBox.h"
 #include "tests/scenes/StoreFixture.h"
 #include "vornkit/VornBackend.h"
@@ -346,6 +349,98 @@ TEST_F(BoxesTest, ABoxAtRestCarvesTheCustomersWayAndTakesItBackWhenItGoes) {
   scene().Destroy(box.gameObject());
   run->Step(3);
   EXPECT_TRUE(run->nav->SamplePosition({at.x, 0, at.z}, 0.2f, hit));
+}
+
+// A box the player carries never ends where it keeps the game from going on:
+// on the counter's belt, in a door's swing, in the cashier's way.
+struct BoxDropTest : BoxesTest {
+  engine::PhysicsWorld& physics() { return run->engine.services().Get<engine::PhysicsWorld>(); }
+  engine::Color MarkerTint(const VornBox& box) {
+    return box.InteractedOBJ->gameObject().GetComponent<engine::MeshRenderer>()->materials().front()->color;
+  }
+  struct Spot {
+    const char* what;
+    Vector3 from, at;
+  };
+  static constexpr Spot kBlocked[] = {
+      {"on the checkout counter", {2.4f, 0.05f, 2.2f}, {5.0f, 0.95f, 4.0f}},
+      {"behind the entrance's doors", {0, 0.05f, 4.5f}, {0.3f, 0, 0.6f}},
+      {"in the back-room doorway", {-6, 0.05f, 14.5f}, {-6, 0, 17.6f}},
+      // The spot itself is clear, but the box would reach into the way in.
+      {"at the edge of the way in", {1.6f, 0.05f, 4.5f}, {1.15f, 0, 1.8f}},
+  };
+  // Where the player stands behind the counter, in the cashier zone.
+  Vector3 CashierSpot() {
+    const Vector3 zone = scene().Find("CashierTrigger")->transform().position();
+    return {zone.x, 0.05f, zone.z};
+  }
+};
+
+TEST_F(BoxDropTest, TheDropMarkerIsRedAndTheDropRefusedOnTheCounterAndInADoorsSwing) {
+  VornBox& box = CarryBox(Good(), 2);
+  for (const Spot& s : kBlocked) {
+    SCOPED_TRACE(s.what);
+    Aim(s.from, s.at);
+    ASSERT_TRUE(box.InteractedOBJ && box.InteractedOBJ->gameObject().activeSelf());
+    EXPECT_TRUE(buttons().DropBtn->gameObject().activeSelf());
+    EXPECT_FALSE(buttons().DropBtn->interactable);
+    EXPECT_EQ(MarkerTint(box), hub().WrongColor);
+    EXPECT_FALSE(buttons().DropBtn->Press());
+  }
+  Aim({2, 0.05f, 8}, {2, 0, 10});
+  EXPECT_TRUE(buttons().DropBtn->interactable);
+  EXPECT_EQ(MarkerTint(box), hub().NormalColor);
+}
+
+TEST_F(BoxDropTest, ABoxThatComesToRestOnTheCounterOrInTheWayInIsPutAsideOnTheFloor) {
+  const Vector3 lands[] = {{5.0f, 1.4f, 4.0f}, {0.3f, 0.5f, 0.6f}, {CashierSpot().x, 0.5f, CashierSpot().z}};
+  for (const Vector3 at : lands) {
+    SCOPED_TRACE(at.z);
+    Order({Good().LineOf(1)});
+    run->Seconds(0.5f);
+    VornBox& box = *Boxes().back();
+    box.transform().SetPosition(at);
+    run->Seconds(2);
+    const Vector3 now = box.transform().position();
+    EXPECT_GT(Vector3::Distance(now, at), 1.0f);
+    EXPECT_NEAR(now.y, kSmallHalfHeight, 0.05f);  // on the floor
+    EXPECT_FALSE(KeepClear::Covers(physics(), now - Vector3(0, kSmallHalfHeight, 0)));
+    // The record follows it there.
+    const std::string line = LinesNamed("Interactive Box").back();
+    EXPECT_LT(Vector3::Distance(PositionOf(engine(), line), now), 0.05f) << line;
+    scene().Destroy(box.gameObject());
+    run->Step(2);
+  }
+}
+
+TEST_F(BoxDropTest, EveryVolumeKeptClearPutsBoxesOnAFloorOutsideEveryOther) {
+  const std::vector<KeepClear*> volumes = scene().FindObjectsOfType<KeepClear>();
+  EXPECT_GE(volumes.size(), 6u);
+  for (const KeepClear* v : volumes) {
+    SCOPED_TRACE(v->gameObject().name);
+    EXPECT_FALSE(KeepClear::Covers(physics(), v->Outlet));
+    std::vector<engine::RaycastHit> below = physics().RaycastAll(v->Outlet + Vector3(0, 0.5f, 0), Vector3::down(), 1.0f,
+                                                                 engine::kAllLayers, engine::QueryTriggers::Ignore);
+    EXPECT_TRUE(std::any_of(below.begin(), below.end(), [](const engine::RaycastHit& h) {
+      return h.gameObject()->name.find("Floor") != std::string::npos;
+    }));
+  }
+}
+
+TEST_F(BoxDropTest, WithABoxInTheHandsTheCounterSaysPutItDownAndServesOnceItIsDown) {
+  CarryBox(Good(), 2);
+  Aim(CashierSpot(), {7.5f, 0, 2.0f});
+  run->Seconds(0.5f);
+  // Said once, however long the player stands there.
+  const std::vector<std::string> said = Popups();
+  EXPECT_EQ(std::count(said.begin(), said.end(), "先放下箱子"), 1);
+  EXPECT_FALSE(flags().IsLocked);
+  ASSERT_TRUE(buttons().DropBtn->interactable);
+  ASSERT_TRUE(buttons().DropBtn->Press());
+  run->Seconds(1.5f);
+  EXPECT_FALSE(flags().IsHoldingBox);
+  EXPECT_TRUE(flags().IsLocked);
+  EXPECT_TRUE(buttons().LeaveCash->gameObject().activeSelf());
 }
 
 }  // namespace

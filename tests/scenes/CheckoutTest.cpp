@@ -22,6 +22,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/art/HumanoidFactory.h"
+#include "game/core/GameLayers.h"
 #include "game/core/ItemInfo.h"
 #include "game/core/ModalStack.h"
 #include "game/customers/CardID.h"
@@ -330,11 +331,11 @@ TEST_F(CheckoutTest, CardOrCashIsHeldOutAfterTheLastScanAndHiddenWhenTheTerminal
     EXPECT_TRUE(held.gameObject().activeSelf());
     EXPECT_FALSE(other.gameObject().activeSelf());
     EXPECT_EQ(customer.Anim->GetCurrentStateName(0), "HoldCard");
-    // The aim finds it in front of the customer's body.
+    // The aim finds it in front of the customer's body (it sees through keep-clear volumes).
     const Vector3 eye = camera().position();
     engine::RaycastHit hit;
     ASSERT_TRUE(run->engine.services().Get<engine::PhysicsWorld>().Raycast(
-        eye, (Centre(held.gameObject()) - eye).normalized(), 6, engine::kAllLayers, hit));
+        eye, (Centre(held.gameObject()) - eye).normalized(), 6, ~(1 << GameLayers::kKeepClear), hit));
     EXPECT_EQ(hit.gameObject(), &held.gameObject());
 
     TakePayment(customer);

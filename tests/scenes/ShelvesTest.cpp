@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "game/art/WorldText.h"
 #include "game/business/DaySummary.h"
 #include "game/business/StockView.h"
+#include "game/core/StoreLayout.h"
 #include "game/player/VornCharacter.h"
 #include "game/stock/PriceDialog.h"
 #include "game/stock/ShelfRecord.h"
@@ -30,28 +32,10 @@ struct ShelvesTest : FurnishedStoreTest {
   // A unit of the given icon placed facing the player's side (-Z).
   VornShelf& PlaceShelf(const std::string& icon, Vector3 spot = kSpot, Vector3 from = kFrom) {
     furniture = &ByIcon(icon);
-    VornShelf* unit = PlaceUnit(2, spot, from).gameObject().GetComponent<VornShelf>();
+    VornShelf* unit = PlaceUnit(0, spot, from).gameObject().GetComponent<VornShelf>();
     EXPECT_NE(unit, nullptr);
     run->Seconds(0.5f);  // the unit writes its record and loads its rows
     return *unit;
-  }
-  // A box of count goods delivered and carried; market overrides its price.
-  VornBox& CarryBox(const ShopItem& good, int count, float market = -1) {
-    const std::vector<VornBox*> before = Boxes();
-    Order({good.LineOf(count)});
-    run->Seconds(3);
-    VornBox* box = nullptr;
-    for (VornBox* b : Boxes())
-      if (std::find(before.begin(), before.end(), b) == before.end()) box = b;
-    EXPECT_NE(box, nullptr);
-    if (market >= 0) box->PriceItem = market;
-    const Vector3 at = box->transform().position();
-    // First away at the wall: the box panel closes on a box looked at before.
-    Aim({at.x, 0.05f, at.z - 2.2f}, {at.x - 5, 1.5f, at.z - 2.2f});
-    Aim({at.x, 0.05f, at.z - 2.2f}, at);
-    EXPECT_TRUE(buttons().PickUp->Press());
-    EXPECT_TRUE(flags().IsHoldingBox);
-    return *box;
   }
   // Looks at a row as a player does: at the goods at its front (below the
   // tag of the row above), or, on a chest whose rows lie under a lid, down at
@@ -78,15 +62,6 @@ struct ShelvesTest : FurnishedStoreTest {
     ASSERT_TRUE(buttons().FillShelfBtn->gameObject().activeSelf());
     ASSERT_TRUE(buttons().FillShelfBtn->Press());
   }
-  // Puts the carried box down on the floor by the back room's far wall.
-  void PutDown() {
-    const Vector3 spot{-7.0f + static_cast<float>(putDown_++ % 5) * 0.9f, 0, 24.2f};
-    Aim({spot.x, 0.05f, spot.z - 2.0f}, spot);
-    ASSERT_TRUE(buttons().DropBtn->Press());
-    run->Seconds(3);
-    ASSERT_FALSE(flags().IsHoldingBox);
-  }
-  int putDown_ = 0;
   PriceDialog& Dialog() { return *scene().FindObjectOfType<PriceDialog>(true); }
   bool DialogOpen() { return Dialog().gameObject().activeInHierarchy(); }
   // Types a price and confirms (the button hides while the field is empty:
@@ -197,6 +172,52 @@ TEST_F(ShelvesTest, TheFillButtonRefusesAnotherGoodAFullRowAndAnEmptyBox) {
   CarryBox(Good(0), 3);
   Fill(row);
   EXPECT_EQ(NewPopups(), std::vector<std::string>{"货架已满"});
+}
+
+TEST_F(ShelvesTest, TheFirstBoxEmptiedIntoARowSaysOnceWhereEmptyBoxesGo) {
+  VornShelf& unit = PlaceShelf("fridge");
+  const auto saidByFill = [&](TriggerShelf& row) {
+    AimAtRow(row);
+    std::vector<engine::GameObject*> seen = PopupObjects();
+    EXPECT_TRUE(buttons().FillShelfBtn->Press());
+    std::vector<std::string> said;
+    for (int frame = 0; frame < 30; ++frame, run->Step())
+      for (engine::GameObject* p : PopupObjects())
+        if (std::find(seen.begin(), seen.end(), p) == seen.end()) {
+          seen.push_back(p);
+          said.push_back(PopupText(*p));
+        }
+    return said;
+  };
+  const std::string hint = "空箱子请扔进后院的垃圾箱";
+  CarryBox(Good(0), 6);
+  // Two goods stay in the box: nothing to say yet.
+  const std::vector<std::string> partly = saidByFill(*unit.Shelfs[0]);
+  EXPECT_EQ(std::count(partly.begin(), partly.end(), hint), 0);
+  run->Seconds(2.5f);
+  ASSERT_EQ(Confirm("1"), "价格设置完成");
+  EXPECT_EQ(saidByFill(*unit.Shelfs[1]), std::vector<std::string>{hint});
+  EXPECT_EQ(prefs->GetInt(VornRef::HintEmptyBox), 1);
+  run->Seconds(2.5f);
+  ASSERT_EQ(Confirm("1"), "价格设置完成");
+  PutDown();
+  CarryBox(Good(0), 2);
+  const std::vector<std::string> again = saidByFill(*unit.Shelfs[2]);
+  EXPECT_EQ(std::count(again.begin(), again.end(), hint), 0);
+}
+
+TEST_F(ShelvesTest, CarryingABoxFromTheComputerToARowOffersTheFillAndNoLongerTheComputer) {
+  VornShelf& unit = PlaceShelf("fridge", {-7.0f, 0, 6.6f}, {-7.0f, 0.05f, 3.9f});
+  CarryBox(Good(0), 2);
+  const Vector3 user = game::StoreLayout::kComputerUser + Vector3(0, 0.05f, 0);
+  Aim(user, game::StoreLayout::kComputer + Vector3(0.2f, 1.0f, 0));
+  ASSERT_TRUE(buttons().BtnInteract->gameObject().activeSelf());
+  // Straight from the screen to the row's goods.
+  const TriggerShelf& row = *unit.Shelfs[1];
+  const auto& volume = *row.gameObject().GetComponent<engine::BoxCollider>();
+  Aim(user, row.transform().TransformPoint(volume.center));
+  ASSERT_TRUE(buttons().FillShelfBtn->gameObject().activeSelf());
+  EXPECT_FALSE(buttons().BtnInteract->gameObject().activeSelf());
 }
 
 TEST_F(ShelvesTest, APriceIsTakenWithinAFactorOfSevenTenthsAboveAndBelowTheMarketPrice) {

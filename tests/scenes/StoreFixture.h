@@ -97,6 +97,33 @@ struct StoreTest : GameSceneTest {
     camera.SetRotation(engine::Quaternion::LookRotation(target - camera.position()));
     run->Step(2);
   }
+  // A box of count goods delivered and carried; market overrides its price.
+  VornBox& CarryBox(const ShopItem& good, int count, float market = -1) {
+    const std::vector<VornBox*> before = Boxes();
+    Order({good.LineOf(count)});
+    run->Seconds(3);
+    VornBox* box = nullptr;
+    for (VornBox* b : Boxes())
+      if (std::find(before.begin(), before.end(), b) == before.end()) box = b;
+    EXPECT_NE(box, nullptr);
+    if (market >= 0) box->PriceItem = market;
+    const engine::Vector3 at = box->transform().position();
+    // First away at the wall: the box panel closes on a box looked at before.
+    Aim({at.x, 0.05f, at.z - 2.2f}, {at.x - 5, 1.5f, at.z - 2.2f});
+    Aim({at.x, 0.05f, at.z - 2.2f}, at);
+    EXPECT_TRUE(buttons().PickUp->Press());
+    EXPECT_TRUE(flags().IsHoldingBox);
+    return *box;
+  }
+  // Puts the carried box down by the back room's far wall, clear of its doors.
+  void PutDown() {
+    const engine::Vector3 spot{-1.0f + static_cast<float>(putDown_++ % 5) * 0.9f, 0, 24.0f};
+    Aim({spot.x, 0.05f, spot.z - 1.7f}, spot);
+    ASSERT_TRUE(buttons().DropBtn->Press());
+    run->Seconds(3);
+    ASSERT_FALSE(flags().IsHoldingBox);
+  }
+  int putDown_ = 0;
   // The pop-ups alive now.
   std::vector<engine::GameObject*> PopupObjects() {
     std::vector<engine::GameObject*> out;

@@ -33,7 +33,7 @@ std::string_view TutorialPages::Controls(engine::InputDevice device) {
              "• Start：暂停";
     default:
       return "• W A S D：行走\n"
-             "• 拖动鼠标：转动视角\n"
+             "• 点击画面锁定鼠标，移动鼠标转动视角 · Esc 释放鼠标\n"
              "• E 互动 · Q 拿起 · G 放下\n"
              "• F 上架 · P 改价 · M 移动\n"
              "• R / T 旋转 · 空格 放置\n"
