@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/game/HeadlessGame.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -160,5 +161,35 @@ void BM_RegistrationOfRecords(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RegistrationOfRecords)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// From the scene load of a save holding n small boxes of goods to the end of
+// the first frame: the store built and every box restored. Target: 10,000
+// records within 1 s, and no more than ten times the time of 1,000.
+void BM_GameStartWithBoxes(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    TempDir dir;
+    engine::Engine engine{engine::EngineConfig{1, false}};
+    std::shared_ptr<engine::Preferences> prefs = engine::OpenPreferences(dir.path(), engine.log()).store;
+    prefs->SetString(VornBackend::ModeGameLauncher, "done");
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+      const engine::Vector3 at{-8 + 0.6f * static_cast<float>(i % 30), 0.2f + 0.5f * static_cast<float>(i / 900),
+                               -4 + 0.6f * static_cast<float>(i / 30 % 30)};
+      if (i) text += '\n';
+      text +=
+          WorldRecord::Compose("Interactive Box", "绿茶", "drink_green_tea", 0, 1 + i % 12,
+                               VornBackend::Vector3ToString(at), "(0.00, 0.00, 0.00)", WorldRecord::InstanceId(i + 1));
+    }
+    prefs->SetString(VornRef::ContainerGamePlay, text);
+    prefs->Flush();
+    ProvideGameServices(engine, prefs);
+    const Clock::time_point start = Clock::now();
+    LoadGameScene(engine);
+    engine.Step(1.0f / 60);
+    state.SetIterationTime(Seconds(start));
+  }
+}
+BENCHMARK(BM_GameStartWithBoxes)->Arg(1000)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

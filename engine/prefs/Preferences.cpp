@@ -149,7 +149,7 @@ Preferences::KindCheck Preferences::CheckKind(std::string_view key, PrefKind exp
   }
   std::string aside = std::string(key) + ".unread";
   for (int n = 2; Find(aside) && *Find(aside) != held; ++n) aside = std::string(key) + ".unread" + std::to_string(n);
-  if (!Find(aside)) Store(aside, held);
+  if (!Find(aside)) Write(aside, held);
   if (first)
     log.Warning(what + "it reads as missing until the game writes it, and a copy is kept as \"" + aside + "\"");
   return KindCheck::Unreadable;

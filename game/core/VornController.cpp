@@ -354,8 +354,9 @@ void VornController::AddDataObject(const std::string& ID) {
   if (!id) return;
   const RecordKey key = id->key();
   const std::size_t hash = WorldRecordCache::KeyHash(key);
-  const bool exists = std::any_of(records.begin(), records.end(), [&](const auto& e) { return HasKey(e, hash, key); });
-  if (!exists) records_.Append(ID);
+  const std::vector<std::size_t> same = records_.WithKey(hash);
+  if (std::none_of(same.begin(), same.end(), [&](std::size_t i) { return HasKey(records[i], hash, key); }))
+    records_.Append(ID);
   records_.Write(prefs);
 }
 
@@ -367,13 +368,11 @@ void VornController::SaveDataObject(const engine::GameObject& ModelObject, const
   const std::vector<WorldRecordCache::Entry>& records = records_.Read(prefs, log);
   const std::size_t hash = WorldRecordCache::PlaceHash(ModelObject.name, ItemTitle, NameIcon, totalItems, Instance);
   // Every change is worked out before any is made: a vector that does not
-  // parse ends the call with the records as they were.
+  // parse ends the call with the records as they were. Records that cannot
+  // be read are kept as they are (they were logged when read).
   std::vector<std::pair<std::size_t, std::string>> rewrites;
-  std::vector<std::size_t> malformed;
-  for (std::size_t i = 0; i < records.size(); ++i) {
+  for (std::size_t i : records_.AtPlace(hash)) {
     const WorldRecordCache::Entry& e = records[i];
-    if (e.health == Health::Malformed) malformed.push_back(i);  // dropped here
-    if (e.health != Health::Sound || e.placeHash != hash) continue;
     const WorldRecord r = *WorldRecord::Split(e.line);
     if (r.name() != ModelObject.name || r.title() != ItemTitle || r.icon() != NameIcon || r.count() != totalItems ||
         r.instance() != Instance)
@@ -388,7 +387,6 @@ void VornController::SaveDataObject(const engine::GameObject& ModelObject, const
         i, WorldRecord::Compose(r.name(), r.title(), r.icon(), r.used(), r.count(), pos, rot, r.instance()));
   }
   for (auto& [i, line] : rewrites) records_.Replace(i, std::move(line));
-  for (auto i = malformed.rbegin(); i != malformed.rend(); ++i) records_.Erase(*i);
   records_.Write(prefs);
 }
 
@@ -409,7 +407,7 @@ void VornController::UpdateDataObject(const std::string& ID, int Removed, std::i
       VornBackend::Vector3ToString(VornBackend::StringToVector3(log, std::string(id->position()))),
       VornBackend::Vector3ToString(VornBackend::StringToVector3(log, std::string(id->rotation()))), key.instance);
   const std::size_t hash = WorldRecordCache::KeyHash(key);
-  for (std::size_t i = 0; i < records.size(); ++i) {
+  for (std::size_t i : records_.WithKey(hash)) {
     if (!HasKey(records[i], hash, key)) continue;
     CountItems = newCount;
     records_.Replace(i, std::move(updated));
@@ -426,8 +424,9 @@ void VornController::RemoveObject(const std::string& ID) {
   if (!id) return;
   const RecordKey key = id->key();
   const std::size_t hash = WorldRecordCache::KeyHash(key);
-  for (std::size_t i = records.size(); i-- > 0;)
-    if (HasKey(records[i], hash, key)) records_.Erase(i);
+  const std::vector<std::size_t> same = records_.WithKey(hash);
+  for (auto i = same.rbegin(); i != same.rend(); ++i)
+    if (HasKey(records[*i], hash, key)) records_.Erase(*i);
   records_.Write(prefs);
 }
 

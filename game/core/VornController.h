@@ -109,7 +109,8 @@ class VornController : public engine::Behaviour {
   void AddDataObject(const std::string& ID);
   // Moves every record of this object, goods, count and instance id (""
   // for records without one) to NewPos and NewRot (only what differs is
-  // rewritten); malformed records are dropped.
+  // rewritten); records that cannot be read stay as they are, like every
+  // other record that does not match.
   void SaveDataObject(const engine::GameObject& ModelObject, const std::string& NameIcon, const std::string& ItemTitle,
                       int TotalItems, engine::Vector3 NewPos, engine::Vector3 NewRot, const std::string& Instance = {});
   // Lowers the count of the record matching ID by Removed and gives the box's
