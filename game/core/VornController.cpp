@@ -4,6 +4,8 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string_view>
+#include <unordered_set>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -34,15 +36,6 @@ using Vornkit::Enum::DataType;
 namespace {
 
 using Health = WorldRecordCache::Health;
-
-// A vector field, or nullopt when one of its three parts is not a number.
-std::optional<engine::Vector3> TryVector(engine::Log& log, std::string_view text) {
-  try {
-    return VornBackend::StringToVector3(log, std::string(text));
-  } catch (const VornParseError&) {
-    return std::nullopt;
-  }
-}
 
 // An ID the operations accept: seven fields, a name, and no line break (which
 // would split it into two records on the next read).
@@ -276,24 +269,55 @@ void VornController::UpdateBoxsRoom() {
   if (VornBackend::GetValueFromString(store(), VornRef::ExpandBoxTwo) == "done") SetActive(BoxTwo, false);
 }
 
+namespace {
+
+// What the restore passed over, told in one log line per reason.
+struct Skipped {
+  std::size_t count = 0;
+  std::string first;
+  void Add(std::string_view line) {
+    if (count++ == 0) first = line.substr(0, 80);
+  }
+  void Report(engine::Log& log, const std::string& what) const {
+    if (count > 0) log.Error(std::to_string(count) + " world record(s) " + what + "; the first: " + first);
+  }
+};
+
+}  // namespace
+
 void VornController::LoadAllData() {
   const std::vector<IWorldRestorer*> restorers = scene().FindObjectsOfType<IWorldRestorer>(true);
   if (restorers.empty()) return;
   engine::Log& log = engine().log();
   // A copy: nothing restored may change the list being walked.
   const std::vector<WorldRecordCache::Entry> records = records_.Read(store(), log);
+  std::unordered_set<std::string_view> restored;  // the records with an instance id
+  Skipped badVector, twice, beyond;
+  std::size_t count = 0;
   for (const WorldRecordCache::Entry& e : records) {
     // Records that cannot be read were logged when read; they stay stored as they are.
     if (e.health != Health::Sound) continue;
     const WorldRecord r = *WorldRecord::Split(e.line);
-    const auto position = TryVector(log, r.position());
-    const auto rotation = TryVector(log, r.rotation());
+    const auto position = VornBackend::TryStringToVector3(r.position());
+    const auto rotation = VornBackend::TryStringToVector3(r.rotation());
     if (!position || !rotation) {
-      log.Error("World record not restored: a vector does not parse: " + std::string(e.line.substr(0, 80)));
+      badVector.Add(e.line);
+      continue;
+    }
+    // A record written twice is one object, not two in one place.
+    if (!r.instance().empty() && !restored.insert(e.line).second) {
+      twice.Add(e.line);
+      continue;
+    }
+    if (++count > kMostRestored) {
+      beyond.Add(e.line);
       continue;
     }
     for (IWorldRestorer* restorer : restorers) restorer->Restore(r, *position, *rotation);
   }
+  badVector.Report(log, "not restored: a position or rotation is not three numbers");
+  twice.Report(log, "stored more than once with one instance id, restored once");
+  beyond.Report(log, "kept but not restored: a store holds at most " + std::to_string(kMostRestored) + " objects");
 }
 
 void VornController::InitColor() {

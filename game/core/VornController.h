@@ -99,7 +99,11 @@ class VornController : public engine::Behaviour {
 
   // Restoring the saved store, in this order at start. LoadAllData hands
   // every readable world record, in stored order, to the scene's restorers
-  // (IWorldRestorer); a record that cannot be read is logged and left stored.
+  // (IWorldRestorer); a record that cannot be read (a vector that is not
+  // three numbers included) is logged and left stored. A record stored more
+  // than once with its instance id is restored once; records past the
+  // kMostRestored-th are kept but not restored.
+  static constexpr std::size_t kMostRestored = 20000;
   void UpdateBoxsRoom();
   void LoadAllData();
   void InitColor();

@@ -258,8 +258,15 @@ TEST(RestoreTest, TheResolutionSliderValueSetsTheRenderScaleAtStart) {
 
 TEST(RestoreTest, WithoutARendererTheScaleIsSkipped) {
   auto prefs = std::make_shared<engine::MemoryPreferences>();
+  prefs->SetString("VornLauncher", "done");
+  prefs->SetFloat("resolution", 0.3f);
   GameCore game(prefs);
+  const float before = game.renderer->renderScale();
   game.engine.services().Provide<engine::Renderer>(nullptr);
   game.Step();
-  EXPECT_EQ(prefs->GetString("VornLauncher"), "done");
+  // The renderer that is no longer provided keeps its scale; the key is read, not rewritten.
+  EXPECT_FLOAT_EQ(game.renderer->renderScale(), before);
+  EXPECT_NE(before, 0.8f);
+  EXPECT_FLOAT_EQ(prefs->GetFloat("resolution"), 0.3f);
+  EXPECT_TRUE(game.controller->IsStartGame);
 }
