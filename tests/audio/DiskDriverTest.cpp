@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -49,10 +50,18 @@ TEST(DiskDriver, RecordsWhatWasPlayed) {
     auto& source = engine.scene().Create("Click").AddComponent<AudioSource>();
     source.clip = Click();
     source.Play();
-    // Let the device thread pull the whole click and some silence after it.
-    for (int i = 0; i < 20; ++i) {
+    // Until the device thread has pulled the whole click and some silence
+    // after it into the file; a loaded machine may take long.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const std::uintmax_t enough = (2205u * 2 + 1024) * sizeof(float);
+    auto written = [&] {
+      std::error_code ec;
+      const std::uintmax_t size = std::filesystem::file_size(path, ec);
+      return !ec && size >= enough;
+    };
+    while ((source.isPlaying() || !written()) && std::chrono::steady_clock::now() < deadline) {
       engine.Step(0.02f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_FALSE(source.isPlaying());
   }  // closing the device flushes the file
