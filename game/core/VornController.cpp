@@ -20,6 +20,7 @@
 #include "game/core/IStoreColor.h"
 #include "game/core/IWorldRestorer.h"
 #include "game/core/LoginPanel.h"
+#include "game/core/StoreName.h"
 #include "game/core/VornLinker.h"
 #include "game/core/VornMods.h"
 #include "game/core/VornRef.h"
@@ -125,7 +126,7 @@ void VornController::FirstLaunchDefaults() {
   engine::Preferences& prefs = store();
   SaveDefault(prefs, VornRef::NameStore, "超市", DataType::stringV);
   if (auto* flags = scene().FindObjectOfType<BooleanManager>()) flags->IsStoreStart = true;
-  if (NameStore) NameStore->text = VornBackend::GetValueFromString(prefs, VornRef::NameStore);
+  if (NameStore) NameStore->text = StoreName::Read(prefs);
   if (!BlockTutorial && UIController) UIController->SetTutorialFirstTime(true);
   // A red store.
   SaveDefault(prefs, VornRef::ColorMode + "r", "1", DataType::floatV);
@@ -168,7 +169,10 @@ void VornController::Init() {
 
   if (VornBackend::GetValueFromString(store(), VornBackend::MusicId) == "off")
     if (engine::AudioSource* music = MusicSource()) music->volume = 0;
-  if (NameStore) NameStore->text = VornBackend::GetValueFromString(store(), VornRef::NameStore);
+  if (StoreName::IsCut(store()))
+    engine().log().Warning("The saved store name is longer than " + std::to_string(StoreName::kLongest) +
+                           " characters or not all text; it is shown as " + StoreName::Read(store()));
+  if (NameStore) NameStore->text = StoreName::Read(store());
 }
 
 engine::AudioSource* VornController::MusicSource() const {
