@@ -101,7 +101,8 @@ bool AllAdded(engine::Engine& e) {
 // every box and its goods made from the templates and the catalogue), then
 // the frame, 0.2 s later, in which every restored box registers its record
 // (AddDataObject and SaveDataObject each, with the frame's physics step and
-// its commit to the SQLite file). Target: under 50 ms in all for 1,000.
+// its commit to the SQLite file). Target: under 50 ms in all for 1,000, and
+// no more than ten times that for 10,000.
 // frame_before_ms is the frame before it, which only simulates the boxes.
 void BM_RestoreAndRegister(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -134,6 +135,8 @@ void BM_RestoreAndRegister(benchmark::State& state) {
   state.counters["frame_before_ms"] = quiet / runs * 1e3;
 }
 BENCHMARK(BM_RestoreAndRegister)->Arg(100)->Arg(1000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Ten times the boxes: once, as the scene's teardown of so many objects takes long.
+BENCHMARK(BM_RestoreAndRegister)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The registration alone, without boxes or physics: n boxes at rest call
 // AddDataObject and SaveDataObject on a save holding their n records.

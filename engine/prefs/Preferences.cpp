@@ -66,6 +66,12 @@ std::string_view Preferences::PeekString(std::string_view key) const {
   return text ? std::string_view(*text) : std::string_view();
 }
 
+void Preferences::Edit(std::string_view key, const std::function<void(std::string&)>& edit) {
+  std::string text = GetString(key);
+  edit(text);
+  Store(key, PrefValue(std::move(text)));
+}
+
 float Preferences::GetFloat(std::string_view key) const {
   const PrefValue* v = Find(key);
   return v ? FloatOf(*v) : 0.0f;

@@ -71,6 +71,12 @@ class Preferences : public EngineSystem {
 
   // A text passed as a temporary or with std::move is stored without a copy.
   void SetString(std::string_view key, std::string value) { Write(key, PrefValue(std::move(value))); }
+  // Changes the text under key in place ("" when it holds none): a long text
+  // of which a little changes is not copied whole.
+  void EditString(std::string_view key, const std::function<void(std::string&)>& edit) {
+    ++revision_;
+    Edit(key, edit);
+  }
   void SetFloat(std::string_view key, float value) { Write(key, PrefValue(value)); }
   void SetInt(std::string_view key, std::int32_t value) { Write(key, PrefValue(value)); }
 
@@ -100,6 +106,8 @@ class Preferences : public EngineSystem {
  protected:
   virtual const PrefValue* Find(std::string_view key) const = 0;
   virtual void Store(std::string_view key, PrefValue value) = 0;
+  // What EditString does; this one stores an edited copy.
+  virtual void Edit(std::string_view key, const std::function<void(std::string&)>& edit);
 
  private:
   void Write(std::string_view key, PrefValue value) {

@@ -88,6 +88,7 @@ void WorldRecordCache::Parse(std::string text, engine::Log& log) {
   normal_ = joined == text.size();
   text_ = std::move(text);
   joined_ = normal_;
+  edits_.clear();
   parsed_ = true;
   indexed_ = false;
 }
@@ -151,9 +152,8 @@ std::vector<std::size_t> WorldRecordCache::AtPlace(std::size_t hash) {
 
 void WorldRecordCache::Append(std::string line) {
   if (joined_) {
-    if (!entries_.empty()) text_ += '\n';
-    offsets_.push_back(text_.size());
-    text_ += line;
+    offsets_.push_back(text_.size() + (entries_.empty() ? 0 : 1));
+    Edit(text_.size(), 0, entries_.empty() ? line : "\n" + line);
   }
   Note(entries_.emplace_back(Make(std::move(line))));
   if (indexed_) Indexed(entries_.size() - 1, true);
@@ -171,15 +171,37 @@ void WorldRecordCache::Replace(std::size_t index, std::string line) {
 }
 
 void WorldRecordCache::Erase(std::size_t index) {
+  if (indexed_) {
+    Indexed(index, false);
+    // The entries behind it move up by one.
+    for (Index* map : {&byKey_, &byPlace_})
+      for (auto& [hash, i] : *map)
+        if (i > index) --i;
+  }
+  if (joined_) Cut(index);
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
-  indexed_ = false;  // the indices behind it moved
-  joined_ = false;
   changed_ = true;
+}
+
+void WorldRecordCache::Cut(std::size_t index) {
+  // The line and the separator after it; the last line, the one before it.
+  const bool last = index + 1 == offsets_.size();
+  const std::size_t separator = offsets_.size() > 1 ? 1 : 0;
+  const std::size_t at = last ? offsets_[index] - separator : offsets_[index];
+  const std::size_t length = entries_[index].line.size() + separator;
+  Edit(at, length, {});
+  offsets_.erase(offsets_.begin() + static_cast<std::ptrdiff_t>(index));
+  for (std::size_t i = index; i < offsets_.size(); ++i) offsets_[i] -= length;
+}
+
+void WorldRecordCache::Edit(std::size_t at, std::size_t length, std::string text) {
+  text_.replace(at, length, text);
+  edits_.push_back({at, length, std::move(text)});
 }
 
 void WorldRecordCache::Splice(std::size_t index, std::string_view line) {
   const std::size_t old = entries_[index].line.size();
-  text_.replace(offsets_[index], old, line);
+  Edit(offsets_[index], old, std::string(line));
   if (line.size() == old) return;
   for (std::size_t i = index + 1; i < offsets_.size(); ++i) offsets_[i] = offsets_[i] + line.size() - old;
 }
@@ -197,16 +219,25 @@ void WorldRecordCache::Join() {
     text_ += e.line;
   }
   joined_ = true;
+  edits_.clear();
 }
 
 void WorldRecordCache::Write(engine::Preferences& prefs) {
   if (!changed_ && normal_) return;
   changed_ = false;
-  // Most changes were spliced into the text as they were made; only a
-  // removal or a text not in its normal form joins it anew.
+  // Most changes were spliced into the text as they were made, and are
+  // spliced into the stored text the same way while it is the one they were
+  // made on; a text not in its normal form is written whole.
+  const bool inStep = joined_ && store_ == &prefs && revision_ == prefs.revision();
   if (!joined_) Join();
   normal_ = true;
-  prefs.SetString(VornRef::ContainerGamePlay, text_);
+  if (inStep && !edits_.empty())
+    prefs.EditString(VornRef::ContainerGamePlay, [this](std::string& stored) {
+      for (const TextEdit& e : edits_) stored.replace(e.at, e.length, e.text);
+    });
+  else
+    prefs.SetString(VornRef::ContainerGamePlay, text_);
+  edits_.clear();
   Remember(prefs);
 }
 

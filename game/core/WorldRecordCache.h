@@ -79,7 +79,13 @@ class WorldRecordCache {
   void Parse(std::string text, engine::Log& log);
   void Note(const Entry& e);
   void Remember(const engine::Preferences& prefs);
+  struct TextEdit {
+    std::size_t at, length;
+    std::string text;
+  };
+  void Edit(std::size_t at, std::size_t length, std::string text);
   void Splice(std::size_t index, std::string_view line);
+  void Cut(std::size_t index);
   void Join();
   void BuildIndex();
   void Indexed(std::size_t index, bool add);
@@ -94,6 +100,7 @@ class WorldRecordCache {
   bool normal_ = true;  // the stored text is the entries joined with LF
   bool joined_ = true;  // text_ is the entries joined with LF, entry i at offsets_[i]
   std::vector<std::size_t> offsets_;
+  std::vector<TextEdit> edits_;  // made on text_ since it was last the stored text
   bool changed_ = false;
   std::vector<Entry> entries_;
   bool indexed_ = false;  // byKey_ and byPlace_ hold every sound entry
