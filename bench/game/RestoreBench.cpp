@@ -165,11 +165,14 @@ void BM_RegistrationOfRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_RegistrationOfRecords)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// From the scene load of a save holding n small boxes of goods to the end of
-// the first frame: the store built and every box restored. Target: 10,000
-// records within 1 s, and no more than ten times the time of 1,000.
+// From the scene load of a save holding n small boxes of goods to the frame,
+// 0.2 s of game time later, in which every box has registered its record;
+// first_frame_ms is the end of the first frame (the store built and every box
+// restored). Target: 10,000 records within 1 s to the first frame, and no
+// more than ten times the time of 1,000.
 void BM_GameStartWithBoxes(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
+  double first = 0;
   for (auto _ : state) {
     TempDir dir;
     engine::Engine engine{engine::EngineConfig{1, false}};
@@ -190,8 +193,12 @@ void BM_GameStartWithBoxes(benchmark::State& state) {
     const Clock::time_point start = Clock::now();
     LoadGameScene(engine);
     engine.Step(1.0f / 60);
+    first += Seconds(start);
+    do engine.Step(1.0f / 60);
+    while (!AllAdded(engine));
     state.SetIterationTime(Seconds(start));
   }
+  state.counters["first_frame_ms"] = first / static_cast<double>(state.iterations()) * 1e3;
 }
 BENCHMARK(BM_GameStartWithBoxes)->Arg(1000)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
