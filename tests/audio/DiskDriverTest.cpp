@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -51,15 +50,16 @@ TEST(DiskDriver, RecordsWhatWasPlayed) {
     source.clip = Click();
     source.Play();
     // Until the device thread has pulled the whole click and some silence
-    // after it into the file; a loaded machine may take long.
+    // after it into the file (the device writes silence from the moment it
+    // opens); a loaded machine may take long.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    const std::uintmax_t enough = (2205u * 2 + 1024) * sizeof(float);
-    auto written = [&] {
-      std::error_code ec;
-      const std::uintmax_t size = std::filesystem::file_size(path, ec);
-      return !ec && size >= enough;
+    auto recorded = [&] {
+      const std::vector<float> pcm = ReadFloats(path);
+      for (std::size_t i = 0; i < pcm.size(); ++i)
+        if (std::fabs(pcm[i]) > 0.3f) return pcm.size() >= i + 2205u * 2 + 1024;
+      return false;
     };
-    while ((source.isPlaying() || !written()) && std::chrono::steady_clock::now() < deadline) {
+    while ((source.isPlaying() || !recorded()) && std::chrono::steady_clock::now() < deadline) {
       engine.Step(0.02f);
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
