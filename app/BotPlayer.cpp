@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/BotHands.h"
 #include "engine/core/Engine.h"
@@ -485,11 +486,17 @@ engine::Coroutine BotPlayer::Restock() {
     }
 }
 
+int BotPlayer::StoreLevel(const engine::Preferences& prefs) {
+  // A float past the int range (a damaged or edited save) has no int value.
+  const double level = prefs.GetFloat(VornRef::StoreLevel);
+  return static_cast<int>(std::clamp<double>(level, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 const ShopItem* BotPlayer::NewGood() {
   const auto* computer = scene().FindObjectOfType<ComputerController>(true);
   const std::vector<TriggerShelf*> rows = scene().FindObjectsOfType<TriggerShelf>();
   const std::vector<VornBox*> boxes = scene().FindObjectsOfType<VornBox>();
-  const auto level = static_cast<int>(engine().services().Get<engine::Preferences>().GetFloat(VornRef::StoreLevel));
+  const int level = StoreLevel(engine().services().Get<engine::Preferences>());
   const ShopItem* first = nullptr;
   for (const auto& category : computer->COMP)
     for (const ShopItem& item : category->Items) {

@@ -9,6 +9,10 @@
 #include "engine/core/Coroutine.h"
 #include "engine/math/Vector3.h"
 
+namespace engine {
+class Preferences;
+}  // namespace engine
+
 class BotHands;
 class DayBook;
 class DaySummary;
@@ -39,6 +43,8 @@ class BotPlayer : public engine::Behaviour {
   // What the cash must be: what it was when the bot began, plus the sales,
   // less what the bot spent.
   double ExpectedCash() const { return startCash_ + tally.sales - tally.spent; }
+  // The saved store level as a whole number, clamped to what an int holds.
+  static int StoreLevel(const engine::Preferences& prefs);
 
  private:
   engine::Coroutine Play();

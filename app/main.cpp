@@ -107,10 +107,10 @@ void EndScript(ScriptDriver& script, engine::Engine& engine) {
 bool ReportBot(engine::Engine& engine, const BotPlayer& bot, double wallSeconds, FrameCost& cost) {
   const auto& prefs = engine.services().Get<engine::Preferences>();
   const double fps = wallSeconds > 0 ? static_cast<double>(engine.time().frameCount) / wallSeconds : 0;
-  std::printf("%s\n", bot.tally
-                          .Summary(prefs.GetFloat(VornRef::CashValue),
-                                   static_cast<int>(prefs.GetFloat(VornRef::StoreLevel)), fps, BotTally::PeakRssMb())
-                          .c_str());
+  std::printf(
+      "%s\n",
+      bot.tally.Summary(prefs.GetFloat(VornRef::CashValue), BotPlayer::StoreLevel(prefs), fps, BotTally::PeakRssMb())
+          .c_str());
   cost.Finish(engine.time().frameCount);
   if (const std::string frameCost = cost.Summary(); !frameCost.empty()) std::printf("%s\n", frameCost.c_str());
   std::fflush(stdout);

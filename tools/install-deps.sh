@@ -16,6 +16,8 @@ packages=(
   libgl1-mesa-dri
   locales tzdata
 )
+# Packages a target needs beyond these, named by it (make fuzz: clang).
+packages+=("$@")
 comma_locale="de_DE.UTF-8"
 chinese_locale="zh_CN.UTF-8"
 locales=("$comma_locale" "$chinese_locale")

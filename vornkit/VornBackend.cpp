@@ -36,24 +36,50 @@ std::int32_t VornBackend::GetValueFromInt(const engine::Preferences& store, cons
   return store.GetInt(ID);
 }
 
-engine::Vector3 VornBackend::StringToVector3(engine::Log& log, const std::string& s) {
+namespace {
+
+// The text without its parentheses, and its comma-separated parts (count of
+// them, the first three kept).
+struct VectorParts {
   std::string stripped;
-  stripped.reserve(s.size());
-  for (char c : s)
-    if (c != '(' && c != ')') stripped += c;
   std::string_view parts[3];
-  std::size_t count = 0, begin = 0;
-  for (std::size_t i = 0; i <= stripped.size(); ++i) {
-    if (i < stripped.size() && stripped[i] != ',') continue;
-    if (count < 3) parts[count] = std::string_view(stripped).substr(begin, i - begin);
-    ++count;
+  std::size_t count = 0;
+};
+
+VectorParts SplitVector(std::string_view s) {
+  VectorParts v;
+  v.stripped.reserve(s.size());
+  for (char c : s)
+    if (c != '(' && c != ')') v.stripped += c;
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i <= v.stripped.size(); ++i) {
+    if (i < v.stripped.size() && v.stripped[i] != ',') continue;
+    if (v.count < 3) v.parts[v.count] = std::string_view(v.stripped).substr(begin, i - begin);
+    ++v.count;
     begin = i + 1;
   }
-  if (count != 3) {
-    log.Error("Invalid Vector3 string: " + stripped);
+  return v;
+}
+
+}  // namespace
+
+engine::Vector3 VornBackend::StringToVector3(engine::Log& log, const std::string& s) {
+  const VectorParts v = SplitVector(s);
+  if (v.count != 3) {
+    log.Error("Invalid Vector3 string: " + v.stripped);
     return engine::Vector3::zero();
   }
-  return {NumberText::ParseFloat(parts[0]), NumberText::ParseFloat(parts[1]), NumberText::ParseFloat(parts[2])};
+  return {NumberText::ParseFloat(v.parts[0]), NumberText::ParseFloat(v.parts[1]), NumberText::ParseFloat(v.parts[2])};
+}
+
+std::optional<engine::Vector3> VornBackend::TryStringToVector3(std::string_view s) {
+  const VectorParts v = SplitVector(s);
+  if (v.count != 3) return std::nullopt;
+  const auto x = NumberText::TryParseFloat(v.parts[0]);
+  const auto y = NumberText::TryParseFloat(v.parts[1]);
+  const auto z = NumberText::TryParseFloat(v.parts[2]);
+  if (!x || !y || !z) return std::nullopt;
+  return engine::Vector3{*x, *y, *z};
 }
 
 std::string VornBackend::Vector3ToString(engine::Vector3 v) {

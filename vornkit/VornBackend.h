@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -62,6 +63,10 @@ class VornBackend {
   // "Invalid Vector3 string: " with the text and gives the zero vector. A part
   // that is not a number throws VornParseError.
   static engine::Vector3 StringToVector3(engine::Log& log, const std::string& s);
+  // The same form read strictly: nullopt unless there are three parts and
+  // every one is a number. What restores a saved object uses it, so that a
+  // vector that cannot be read never puts the object at the origin.
+  static std::optional<engine::Vector3> TryStringToVector3(std::string_view s);
   // Writes the vector text form: each coordinate with two decimals, rounded.
   static std::string Vector3ToString(engine::Vector3 v);
 

@@ -1,9 +1,11 @@
 // The scene data file of VornBackend: DATA/Resources/data.json, read and
 // written as JSON.
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <string_view>
 #include <system_error>
 
 #include "vornkit/VornBackend.h"
@@ -15,6 +17,11 @@ const std::string kSampleName = "张伟";
 const std::string kRenamedSample = "李娜";
 constexpr int kSampleAge = 30;
 
+// The file holds one small record: a larger or deeper document is not ours,
+// and its parse, copy and write would recurse once per level.
+constexpr std::uintmax_t kLargestFile = 1 << 20;
+constexpr int kDeepestNesting = 64;
+
 std::optional<std::string> ReadText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -22,6 +29,31 @@ std::optional<std::string> ReadText(const std::filesystem::path& path) {
   text << in.rdbuf();
   if (in.bad()) return std::nullopt;
   return text.str();
+}
+
+// How deep the arrays and objects of a JSON text nest, strings skipped; it
+// stops counting past limit.
+int Nesting(std::string_view text, int limit) {
+  int depth = 0, deepest = 0;
+  bool inString = false, escaped = false;
+  for (char c : text) {
+    if (inString) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > limit) break;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
 }
 
 // Through a file beside it, so that a failed write leaves the old file whole.
@@ -40,9 +72,20 @@ bool WriteText(const std::filesystem::path& path, const std::string& text) {
 
 // The document in the file, or nothing (logged) when it cannot be read or is not JSON.
 std::optional<nlohmann::json> ReadJson(engine::Log& log, const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kLargestFile) {
+    log.Error(path.string() + " is larger than " + std::to_string(kLargestFile) + " bytes; it is left as it is");
+    return std::nullopt;
+  }
   const std::optional<std::string> text = ReadText(path);
   if (!text) {
     log.Error("Cannot read " + path.string());
+    return std::nullopt;
+  }
+  if (Nesting(*text, kDeepestNesting) > kDeepestNesting) {
+    log.Error(path.string() + " nests deeper than " + std::to_string(kDeepestNesting) +
+              " levels of arrays and objects; it is left as it is");
     return std::nullopt;
   }
   nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);

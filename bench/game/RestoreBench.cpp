@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/game/HeadlessGame.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -100,7 +101,8 @@ bool AllAdded(engine::Engine& e) {
 // every box and its goods made from the templates and the catalogue), then
 // the frame, 0.2 s later, in which every restored box registers its record
 // (AddDataObject and SaveDataObject each, with the frame's physics step and
-// its commit to the SQLite file). Target: under 50 ms in all for 1,000.
+// its commit to the SQLite file). Target: under 50 ms in all for 1,000, and
+// no more than ten times that for 10,000.
 // frame_before_ms is the frame before it, which only simulates the boxes.
 void BM_RestoreAndRegister(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -133,6 +135,8 @@ void BM_RestoreAndRegister(benchmark::State& state) {
   state.counters["frame_before_ms"] = quiet / runs * 1e3;
 }
 BENCHMARK(BM_RestoreAndRegister)->Arg(100)->Arg(1000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Ten times the boxes: once, as the scene's teardown of so many objects takes long.
+BENCHMARK(BM_RestoreAndRegister)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The registration alone, without boxes or physics: n boxes at rest call
 // AddDataObject and SaveDataObject on a save holding their n records.
@@ -160,5 +164,42 @@ void BM_RegistrationOfRecords(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RegistrationOfRecords)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// From the scene load of a save holding n small boxes of goods to the frame,
+// 0.2 s of game time later, in which every box has registered its record;
+// first_frame_ms is the end of the first frame (the store built and every box
+// restored). Target: 10,000 records within 1 s to the first frame, and no
+// more than ten times the time of 1,000.
+void BM_GameStartWithBoxes(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  double first = 0;
+  for (auto _ : state) {
+    TempDir dir;
+    engine::Engine engine{engine::EngineConfig{1, false}};
+    std::shared_ptr<engine::Preferences> prefs = engine::OpenPreferences(dir.path(), engine.log()).store;
+    prefs->SetString(VornBackend::ModeGameLauncher, "done");
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+      const engine::Vector3 at{-8 + 0.6f * static_cast<float>(i % 30), 0.2f + 0.5f * static_cast<float>(i / 900),
+                               -4 + 0.6f * static_cast<float>(i / 30 % 30)};
+      if (i) text += '\n';
+      text +=
+          WorldRecord::Compose("Interactive Box", "绿茶", "drink_green_tea", 0, 1 + i % 12,
+                               VornBackend::Vector3ToString(at), "(0.00, 0.00, 0.00)", WorldRecord::InstanceId(i + 1));
+    }
+    prefs->SetString(VornRef::ContainerGamePlay, text);
+    prefs->Flush();
+    ProvideGameServices(engine, prefs);
+    const Clock::time_point start = Clock::now();
+    LoadGameScene(engine);
+    engine.Step(1.0f / 60);
+    first += Seconds(start);
+    do engine.Step(1.0f / 60);
+    while (!AllAdded(engine));
+    state.SetIterationTime(Seconds(start));
+  }
+  state.counters["first_frame_ms"] = first / static_cast<double>(state.iterations()) * 1e3;
+}
+BENCHMARK(BM_GameStartWithBoxes)->Arg(1000)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

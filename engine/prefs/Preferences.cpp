@@ -66,6 +66,12 @@ std::string_view Preferences::PeekString(std::string_view key) const {
   return text ? std::string_view(*text) : std::string_view();
 }
 
+void Preferences::Edit(std::string_view key, const std::function<void(std::string&)>& edit) {
+  std::string text = GetString(key);
+  edit(text);
+  Store(key, PrefValue(std::move(text)));
+}
+
 float Preferences::GetFloat(std::string_view key) const {
   const PrefValue* v = Find(key);
   return v ? FloatOf(*v) : 0.0f;
@@ -149,7 +155,7 @@ Preferences::KindCheck Preferences::CheckKind(std::string_view key, PrefKind exp
   }
   std::string aside = std::string(key) + ".unread";
   for (int n = 2; Find(aside) && *Find(aside) != held; ++n) aside = std::string(key) + ".unread" + std::to_string(n);
-  if (!Find(aside)) Store(aside, held);
+  if (!Find(aside)) Write(aside, held);
   if (first)
     log.Warning(what + "it reads as missing until the game writes it, and a copy is kept as \"" + aside + "\"");
   return KindCheck::Unreadable;

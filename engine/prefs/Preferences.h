@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -64,10 +65,20 @@ class Preferences : public EngineSystem {
   // Every key, sorted by byte value.
   virtual std::vector<std::string> Keys() const = 0;
 
+  // Counts the writes: a reader that keeps a parsed copy of a value knows
+  // the store is unchanged while the count is.
+  std::uint64_t revision() const { return revision_; }
+
   // A text passed as a temporary or with std::move is stored without a copy.
-  void SetString(std::string_view key, std::string value) { Store(key, PrefValue(std::move(value))); }
-  void SetFloat(std::string_view key, float value) { Store(key, PrefValue(value)); }
-  void SetInt(std::string_view key, std::int32_t value) { Store(key, PrefValue(value)); }
+  void SetString(std::string_view key, std::string value) { Write(key, PrefValue(std::move(value))); }
+  // Changes the text under key in place ("" when it holds none): a long text
+  // of which a little changes is not copied whole.
+  void EditString(std::string_view key, const std::function<void(std::string&)>& edit) {
+    ++revision_;
+    Edit(key, edit);
+  }
+  void SetFloat(std::string_view key, float value) { Write(key, PrefValue(value)); }
+  void SetInt(std::string_view key, std::int32_t value) { Write(key, PrefValue(value)); }
 
   // Makes every write so far durable. The engine calls it at the end of each
   // frame, so a write is on disk by the end of the frame that made it.
@@ -95,9 +106,17 @@ class Preferences : public EngineSystem {
  protected:
   virtual const PrefValue* Find(std::string_view key) const = 0;
   virtual void Store(std::string_view key, PrefValue value) = 0;
+  // What EditString does; this one stores an edited copy.
+  virtual void Edit(std::string_view key, const std::function<void(std::string&)>& edit);
 
  private:
+  void Write(std::string_view key, PrefValue value) {
+    ++revision_;
+    Store(key, std::move(value));
+  }
+
   std::set<std::string, std::less<>> kindsNamed_;  // keys CheckKind has logged
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace engine

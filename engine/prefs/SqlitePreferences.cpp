@@ -400,6 +400,14 @@ void SqlitePreferences::Store(std::string_view key, PrefValue value) {
   if (dirty_.find(key) == dirty_.end()) dirty_.emplace(it->first);
 }
 
+void SqlitePreferences::Edit(std::string_view key, const std::function<void(std::string&)>& edit) {
+  auto it = values_.find(key);
+  auto* text = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+  if (!text) return Preferences::Edit(key, edit);
+  edit(*text);
+  if (dirty_.find(key) == dirty_.end()) dirty_.emplace(it->first);
+}
+
 void SqlitePreferences::Flush() {
   if (dirty_.empty()) return;
   if (failure_ != PrefWriteFailure::None && (!upsert_ || sqlite3_db_readonly(db_, "main") == 1)) Reconnect();

@@ -75,6 +75,7 @@ class SqlitePreferences final : public Preferences {
  protected:
   const PrefValue* Find(std::string_view key) const override;
   void Store(std::string_view key, PrefValue value) override;
+  void Edit(std::string_view key, const std::function<void(std::string&)>& edit) override;
 
  private:
   SqlitePreferences(sqlite3* db, std::filesystem::path file, Log& log);

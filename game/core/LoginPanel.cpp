@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 #include "game/core/BooleanManager.h"
+#include "game/core/StoreName.h"
 #include "game/core/VornController.h"
 #include "game/core/VornRef.h"
 #include "game/core/VornUI.h"
@@ -40,7 +41,7 @@ void LoginPanel::Awake() {
   Counter = NamedText(gameObject(), "NameCounter");
   auto* prefs = engine().services().Find<engine::Preferences>();
   if (prefs && fieldValue) {
-    const std::string name = VornBackend::GetValueFromString(*prefs, VornRef::NameStore);
+    const std::string name = StoreName::Read(*prefs);
     if (!name.empty()) fieldValue->SetText(name);
   }
   engine::Ref<LoginPanel> self(this);

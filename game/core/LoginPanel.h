@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "game/core/StoreName.h"
 
 namespace engine::ui {
 class Button;
@@ -18,7 +19,7 @@ enum class CharRefusal;
 // panel: the old name stays.
 class LoginPanel : public engine::Behaviour {
  public:
-  static constexpr int kLongestName = 12;  // code points: the HUD shows it whole
+  static constexpr int kLongestName = static_cast<int>(StoreName::kLongest);
   static constexpr const char* kBlankHint = "请输入店名";
   static constexpr float kRefusalSeconds = 2;
 

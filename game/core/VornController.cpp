@@ -4,6 +4,8 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <string_view>
+#include <unordered_set>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -18,6 +20,7 @@
 #include "game/core/IStoreColor.h"
 #include "game/core/IWorldRestorer.h"
 #include "game/core/LoginPanel.h"
+#include "game/core/StoreName.h"
 #include "game/core/VornLinker.h"
 #include "game/core/VornMods.h"
 #include "game/core/VornRef.h"
@@ -34,15 +37,6 @@ using Vornkit::Enum::DataType;
 namespace {
 
 using Health = WorldRecordCache::Health;
-
-// A vector field, or nullopt when one of its three parts is not a number.
-std::optional<engine::Vector3> TryVector(engine::Log& log, std::string_view text) {
-  try {
-    return VornBackend::StringToVector3(log, std::string(text));
-  } catch (const VornParseError&) {
-    return std::nullopt;
-  }
-}
 
 // An ID the operations accept: seven fields, a name, and no line break (which
 // would split it into two records on the next read).
@@ -132,7 +126,7 @@ void VornController::FirstLaunchDefaults() {
   engine::Preferences& prefs = store();
   SaveDefault(prefs, VornRef::NameStore, "超市", DataType::stringV);
   if (auto* flags = scene().FindObjectOfType<BooleanManager>()) flags->IsStoreStart = true;
-  if (NameStore) NameStore->text = VornBackend::GetValueFromString(prefs, VornRef::NameStore);
+  if (NameStore) NameStore->text = StoreName::Read(prefs);
   if (!BlockTutorial && UIController) UIController->SetTutorialFirstTime(true);
   // A red store.
   SaveDefault(prefs, VornRef::ColorMode + "r", "1", DataType::floatV);
@@ -175,7 +169,10 @@ void VornController::Init() {
 
   if (VornBackend::GetValueFromString(store(), VornBackend::MusicId) == "off")
     if (engine::AudioSource* music = MusicSource()) music->volume = 0;
-  if (NameStore) NameStore->text = VornBackend::GetValueFromString(store(), VornRef::NameStore);
+  if (StoreName::IsCut(store()))
+    engine().log().Warning("The saved store name is longer than " + std::to_string(StoreName::kLongest) +
+                           " characters or not all text; it is shown as " + StoreName::Read(store()));
+  if (NameStore) NameStore->text = StoreName::Read(store());
 }
 
 engine::AudioSource* VornController::MusicSource() const {
@@ -276,24 +273,55 @@ void VornController::UpdateBoxsRoom() {
   if (VornBackend::GetValueFromString(store(), VornRef::ExpandBoxTwo) == "done") SetActive(BoxTwo, false);
 }
 
+namespace {
+
+// What the restore passed over, told in one log line per reason.
+struct Skipped {
+  std::size_t count = 0;
+  std::string first;
+  void Add(std::string_view line) {
+    if (count++ == 0) first = line.substr(0, 80);
+  }
+  void Report(engine::Log& log, const std::string& what) const {
+    if (count > 0) log.Error(std::to_string(count) + " world record(s) " + what + "; the first: " + first);
+  }
+};
+
+}  // namespace
+
 void VornController::LoadAllData() {
   const std::vector<IWorldRestorer*> restorers = scene().FindObjectsOfType<IWorldRestorer>(true);
   if (restorers.empty()) return;
   engine::Log& log = engine().log();
   // A copy: nothing restored may change the list being walked.
   const std::vector<WorldRecordCache::Entry> records = records_.Read(store(), log);
+  std::unordered_set<std::string_view> restored;  // the records with an instance id
+  Skipped badVector, twice, beyond;
+  std::size_t count = 0;
   for (const WorldRecordCache::Entry& e : records) {
     // Records that cannot be read were logged when read; they stay stored as they are.
     if (e.health != Health::Sound) continue;
     const WorldRecord r = *WorldRecord::Split(e.line);
-    const auto position = TryVector(log, r.position());
-    const auto rotation = TryVector(log, r.rotation());
+    const auto position = VornBackend::TryStringToVector3(r.position());
+    const auto rotation = VornBackend::TryStringToVector3(r.rotation());
     if (!position || !rotation) {
-      log.Error("World record not restored: a vector does not parse: " + std::string(e.line.substr(0, 80)));
+      badVector.Add(e.line);
+      continue;
+    }
+    // A record written twice is one object, not two in one place.
+    if (!r.instance().empty() && !restored.insert(e.line).second) {
+      twice.Add(e.line);
+      continue;
+    }
+    if (++count > kMostRestored) {
+      beyond.Add(e.line);
       continue;
     }
     for (IWorldRestorer* restorer : restorers) restorer->Restore(r, *position, *rotation);
   }
+  badVector.Report(log, "not restored: a position or rotation is not three numbers");
+  twice.Report(log, "stored more than once with one instance id, restored once");
+  beyond.Report(log, "kept but not restored: a store holds at most " + std::to_string(kMostRestored) + " objects");
 }
 
 void VornController::InitColor() {
@@ -354,8 +382,9 @@ void VornController::AddDataObject(const std::string& ID) {
   if (!id) return;
   const RecordKey key = id->key();
   const std::size_t hash = WorldRecordCache::KeyHash(key);
-  const bool exists = std::any_of(records.begin(), records.end(), [&](const auto& e) { return HasKey(e, hash, key); });
-  if (!exists) records_.Append(ID);
+  const std::vector<std::size_t> same = records_.WithKey(hash);
+  if (std::none_of(same.begin(), same.end(), [&](std::size_t i) { return HasKey(records[i], hash, key); }))
+    records_.Append(ID);
   records_.Write(prefs);
 }
 
@@ -367,13 +396,11 @@ void VornController::SaveDataObject(const engine::GameObject& ModelObject, const
   const std::vector<WorldRecordCache::Entry>& records = records_.Read(prefs, log);
   const std::size_t hash = WorldRecordCache::PlaceHash(ModelObject.name, ItemTitle, NameIcon, totalItems, Instance);
   // Every change is worked out before any is made: a vector that does not
-  // parse ends the call with the records as they were.
+  // parse ends the call with the records as they were. Records that cannot
+  // be read are kept as they are (they were logged when read).
   std::vector<std::pair<std::size_t, std::string>> rewrites;
-  std::vector<std::size_t> malformed;
-  for (std::size_t i = 0; i < records.size(); ++i) {
+  for (std::size_t i : records_.AtPlace(hash)) {
     const WorldRecordCache::Entry& e = records[i];
-    if (e.health == Health::Malformed) malformed.push_back(i);  // dropped here
-    if (e.health != Health::Sound || e.placeHash != hash) continue;
     const WorldRecord r = *WorldRecord::Split(e.line);
     if (r.name() != ModelObject.name || r.title() != ItemTitle || r.icon() != NameIcon || r.count() != totalItems ||
         r.instance() != Instance)
@@ -388,7 +415,6 @@ void VornController::SaveDataObject(const engine::GameObject& ModelObject, const
         i, WorldRecord::Compose(r.name(), r.title(), r.icon(), r.used(), r.count(), pos, rot, r.instance()));
   }
   for (auto& [i, line] : rewrites) records_.Replace(i, std::move(line));
-  for (auto i = malformed.rbegin(); i != malformed.rend(); ++i) records_.Erase(*i);
   records_.Write(prefs);
 }
 
@@ -409,7 +435,7 @@ void VornController::UpdateDataObject(const std::string& ID, int Removed, std::i
       VornBackend::Vector3ToString(VornBackend::StringToVector3(log, std::string(id->position()))),
       VornBackend::Vector3ToString(VornBackend::StringToVector3(log, std::string(id->rotation()))), key.instance);
   const std::size_t hash = WorldRecordCache::KeyHash(key);
-  for (std::size_t i = 0; i < records.size(); ++i) {
+  for (std::size_t i : records_.WithKey(hash)) {
     if (!HasKey(records[i], hash, key)) continue;
     CountItems = newCount;
     records_.Replace(i, std::move(updated));
@@ -426,8 +452,9 @@ void VornController::RemoveObject(const std::string& ID) {
   if (!id) return;
   const RecordKey key = id->key();
   const std::size_t hash = WorldRecordCache::KeyHash(key);
-  for (std::size_t i = records.size(); i-- > 0;)
-    if (HasKey(records[i], hash, key)) records_.Erase(i);
+  const std::vector<std::size_t> same = records_.WithKey(hash);
+  for (auto i = same.rbegin(); i != same.rend(); ++i)
+    if (HasKey(records[*i], hash, key)) records_.Erase(*i);
   records_.Write(prefs);
 }
 

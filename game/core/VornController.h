@@ -102,7 +102,11 @@ class VornController : public engine::Behaviour {
 
   // Restoring the saved store, in this order at start. LoadAllData hands
   // every readable world record, in stored order, to the scene's restorers
-  // (IWorldRestorer); a record that cannot be read is logged and left stored.
+  // (IWorldRestorer); a record that cannot be read (a vector that is not
+  // three numbers included) is logged and left stored. A record stored more
+  // than once with its instance id is restored once; records past the
+  // kMostRestored-th are kept but not restored.
+  static constexpr std::size_t kMostRestored = 20000;
   void UpdateBoxsRoom();
   void LoadAllData();
   void InitColor();
@@ -112,7 +116,8 @@ class VornController : public engine::Behaviour {
   void AddDataObject(const std::string& ID);
   // Moves every record of this object, goods, count and instance id (""
   // for records without one) to NewPos and NewRot (only what differs is
-  // rewritten); malformed records are dropped.
+  // rewritten); records that cannot be read stay as they are, like every
+  // other record that does not match.
   void SaveDataObject(const engine::GameObject& ModelObject, const std::string& NameIcon, const std::string& ItemTitle,
                       int TotalItems, engine::Vector3 NewPos, engine::Vector3 NewRot, const std::string& Instance = {});
   // Lowers the count of the record matching ID by Removed and gives the box's

@@ -8,7 +8,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/UiSystem.h"
 #include "game/art/TextPicture.h"
-#include "game/core/VornRef.h"
+#include "game/core/StoreName.h"
 
 namespace game {
 
@@ -20,7 +20,7 @@ void ShopFrontName::LateUpdate() {
   const auto* prefs = engine().services().Find<engine::Preferences>();
   auto* ui = engine().services().Find<engine::ui::UiSystem>();
   if (!prefs || !ui || !Face || !Face->sharedMaterial()) return;
-  const std::string name = prefs->GetString(VornRef::NameStore);
+  const std::string name = StoreName::Read(*prefs);
   if (drawn_ && name == shown_) return;
   drawn_ = true;
   shown_ = name;

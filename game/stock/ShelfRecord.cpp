@@ -37,6 +37,7 @@ std::string ShelfRecord::Key(std::string_view prefix, std::string_view slotName,
 }
 
 std::optional<ShelfRecord> ShelfRecord::Parse(std::string_view value) {
+  if (value.size() > kLongest) return std::nullopt;
   const std::vector<std::string_view> f = SplitFields(value);
   if (f.size() <= 4) return std::nullopt;
   return ShelfRecord{std::string(f[0]), std::string(f[1]), std::string(f[2]), f[3] == "active", std::string(f[4])};

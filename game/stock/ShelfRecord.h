@@ -21,7 +21,10 @@ struct ShelfRecord {
   // five fields or its numbers are not integers.
   static std::string UnitPrefix(std::string_view unitRecord);
   static std::string Key(std::string_view prefix, std::string_view slotName, std::string_view unitName);
-  // nullopt for a value of four fields or fewer.
+  // Longer values are no slot's: a damaged save's, not split at all.
+  static constexpr std::size_t kLongest = 1024;
+
+  // nullopt for a value of four fields or fewer, or longer than kLongest bytes.
   static std::optional<ShelfRecord> Parse(std::string_view value);
   std::string Compose() const;
 };

@@ -40,9 +40,10 @@ bool VornBox::Composed::operator==(const Composed& o) const {
 }
 
 void VornBox::Awake() {
-  // The templates carry both; a box built by hand finds them.
+  // The templates carry the hub; a box built by hand finds it. The lid is
+  // looked up when the box first lands in the dumpster: a thousand restored
+  // boxes must not walk the scene a thousand times.
   if (!_Controller) _Controller = scene().FindObjectOfType<VornController>(true);
-  if (!_Dumpset) _Dumpset = scene().FindObjectOfType<ITrashLid>(true);
 }
 
 void VornBox::Start() {
@@ -197,6 +198,7 @@ void VornBox::OnTriggerStay(engine::Collider& other) {
 engine::Coroutine VornBox::ClearTime() {
   co_await engine::Seconds(kTrashDelay);
   PlaySound("etfx_explosion_laserTrash");
+  if (!_Dumpset) _Dumpset = scene().FindObjectOfType<ITrashLid>(true);
   // Gone when the player next opens the lid.
   while (!(_Dumpset && _Dumpset->IsBusy())) co_await engine::NextFrame();
   CleanObject();

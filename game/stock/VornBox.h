@@ -29,7 +29,7 @@ class VornController;
 class VornBox : public engine::Behaviour {
  public:
   engine::Ref<VornController> _Controller;
-  engine::Ref<ITrashLid> _Dumpset;
+  engine::Ref<ITrashLid> _Dumpset;                    // the dumpster's lid, found when the box first lands there
   std::vector<engine::Transform*> Slots;              // product places of a small box, in order
   engine::Ref<engine::Transform> InteractedOBJ;       // the drop marker while carried
   engine::GameObject* InterractiveBox = nullptr;      // drop-marker template

@@ -49,10 +49,19 @@ TEST(DiskDriver, RecordsWhatWasPlayed) {
     auto& source = engine.scene().Create("Click").AddComponent<AudioSource>();
     source.clip = Click();
     source.Play();
-    // Let the device thread pull the whole click and some silence after it.
-    for (int i = 0; i < 20; ++i) {
+    // Until the device thread has pulled the whole click and some silence
+    // after it into the file (the device writes silence from the moment it
+    // opens); a loaded machine may take long.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    auto recorded = [&] {
+      const std::vector<float> pcm = ReadFloats(path);
+      for (std::size_t i = 0; i < pcm.size(); ++i)
+        if (std::fabs(pcm[i]) > 0.3f) return pcm.size() >= i + 2205u * 2 + 1024;
+      return false;
+    };
+    while ((source.isPlaying() || !recorded()) && std::chrono::steady_clock::now() < deadline) {
       engine.Step(0.02f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_FALSE(source.isPlaying());
   }  // closing the device flushes the file

@@ -108,6 +108,7 @@ TEST(CatalogueData, FurnitureComesInBigBoxesAndDecorationsArePlaced) {
 TEST(CatalogueData, EveryGoodHasItsOwnLook) {
   std::set<std::string> keys;
   const auto goods = Entries(Delivery::SmallBox);
+  ASSERT_GE(goods.size(), 2u) << "a catalogue with goods to tell apart";
   for (const CatalogueEntry* g : goods) keys.insert(g->look.Key());
   EXPECT_EQ(keys.size(), goods.size());
 }

@@ -3,7 +3,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,8 +12,13 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "app/BotPlayer.h"
+#include "app/GameSetup.h"
+#include "app/HeadlessRunner.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
 
 namespace {
 
@@ -93,24 +97,44 @@ class CrashTest : public ::testing::Test {
     const fs::path out = root_ / "dump.txt";
     return Run("prefs dump", out) == 0 ? ReadFile(out) : std::string();
   }
-  // The bot until the kill, after wall milliseconds.
-  void PlayAndKill(int trial, int milliseconds) const {
+  // The bot, played as `vornmart --bot --headless` plays it, in a child that
+  // reports every frame it has committed to the save; killed once it has
+  // committed frames of them, whatever the machine's speed.
+  void PlayAndKill(int trial, int frames) const {
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
-      const std::string seed = std::to_string(1000 + trial);
-      const std::string dir = data_.string();
-      ::freopen("/dev/null", "w", stdout);
-      ::freopen("/dev/null", "w", stderr);
-      ::execl(game_.c_str(), game_.c_str(), "--bot", "--headless", "--seconds", "3600", "--seed", seed.c_str(),
-              "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
+      ::close(report[0]);
+      ::_exit(PlayReporting(1000 + static_cast<unsigned>(trial), report[1]));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    ::close(report[1]);
+    int committed = 0, got = 0;
+    while (committed < frames && ::read(report[0], &got, sizeof got) == sizeof got) committed = got;
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the bot ended before it was killed, status " << status;
+    ::close(report[0]);
+    ASSERT_EQ(committed, frames) << "the bot ended before it was killed, status " << status;
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  }
+  int PlayReporting(unsigned seed, int report) const {
+    engine::Engine engine(engine::EngineConfig{seed, true});
+    engine.log().SetEcho(false);
+    RegisterScenes(engine.scenes());
+    std::string error;
+    if (!InstallServices(engine, data_, true, error)) return 3;
+    engine.scenes().LoadNow(engine, engine.scenes().IndexOf("Game"));
+    const auto& bot = engine.scene().Create("Bot").AddComponent<BotPlayer>();
+    // Each frame commits its writes at its end: before a frame, the one before is in the file.
+    int frame = 0;
+    RunHeadless(engine, {std::nullopt, 3600.0, [&](engine::Engine&) {
+                           if (frame > 0 && ::write(report, &frame, sizeof frame) != sizeof frame) return false;
+                           ++frame;
+                           return bot.broken.empty();
+                         }});
+    return 4;
   }
 
   fs::path game_, root_, data_;
@@ -123,8 +147,8 @@ int Trials() {
 
 TEST_F(CrashTest, KilledAtRandomMomentsTheSaveIsWholeAndARestartGivesItBack) {
   std::mt19937 random(20261224);
-  std::uniform_int_distribution<int> moment(400, 2000);
-  int checked = 0;
+  // From the first frames, the first launch's, to a store in full play.
+  std::uniform_int_distribution<int> moment(2, 4000);
   for (int trial = 0; trial < Trials(); ++trial) {
     SCOPED_TRACE("trial " + std::to_string(trial));
     PlayAndKill(trial, moment(random));
@@ -135,10 +159,7 @@ TEST_F(CrashTest, KilledAtRandomMomentsTheSaveIsWholeAndARestartGivesItBack) {
       EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
     }
     const SavedWorld before = SavedWorld::Of(Dump());
-    // Killed before its first frame (a slow machine), the game saved nothing
-    // yet: nothing to give back, and the next trial plays on.
-    if (before.keys.empty()) continue;
-    ++checked;
+    ASSERT_FALSE(before.keys.empty()) << "a committed frame left nothing in the save";
     // The bot checks the restored world against the save before it acts.
     const fs::path log = root_ / "restart.txt";
     ASSERT_EQ(Run("--bot --headless --frames 150", log), 0) << ReadFile(log);
@@ -146,7 +167,6 @@ TEST_F(CrashTest, KilledAtRandomMomentsTheSaveIsWholeAndARestartGivesItBack) {
     EXPECT_EQ(after.records, before.records);
     EXPECT_EQ(after.keys, before.keys);
   }
-  EXPECT_GE(checked, Trials() / 2) << "most kills came before the game had saved anything";
 }
 
 // The value of key in a `prefs dump`, "" when it is not there.

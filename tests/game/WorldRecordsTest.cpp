@@ -7,6 +7,7 @@
 #include "engine/prefs/MemoryPreferences.h"
 #include "game/core/VornController.h"
 #include "game/core/VornRef.h"
+#include "game/core/WorldRecord.h"
 #include "game/stock/VornBox.h"
 #include "vornkit/VornParseError.h"
 
@@ -79,15 +80,41 @@ TEST_F(WorldRecordsTest, SaveWithOnlyANewRotationKeepsThePositionText) {
   EXPECT_EQ(Records(), "Interactive Box/A/a/0/5/(-2.50, 0.33, 4.00)/(0.00, 90.00, 0.00)");
 }
 
-TEST_F(WorldRecordsTest, SaveRewritesEveryMatchDropsMalformedAndKeepsTheRest) {
+TEST_F(WorldRecordsTest, SaveRewritesEveryMatchAndKeepsTheRest) {
   const std::string otherCount = "Interactive Box/A/a/0/6/(1.00, 0.00, 1.00)/(0.00, 0.00, 0.00)";
   const std::string otherObject = "Shelf Unit/A/a/0/5/(1.00, 0.00, 1.00)/(0.00, 0.00, 0.00)";
   Store(kBoxA + "\n" + otherCount + "\nonly/three/fields\n" + otherObject +
         "\nInteractive Box/A/a/1/5/(4.00, 0.00, 4.00)/(0.00, 0.00, 0.00)/extra");
   controller->SaveDataObject(*boxObject, "a", "A", 5, Vector3(2, 0, 2), Vector3::zero());
   // The in-use mark is not compared; a rebuilt record has exactly seven fields.
-  EXPECT_EQ(Records(), "Interactive Box/A/a/0/5/(2.00, 0.00, 2.00)/(0.00, 0.00, 0.00)\n" + otherCount + "\n" +
-                           otherObject + "\nInteractive Box/A/a/1/5/(2.00, 0.00, 2.00)/(0.00, 0.00, 0.00)");
+  EXPECT_EQ(Records(), "Interactive Box/A/a/0/5/(2.00, 0.00, 2.00)/(0.00, 0.00, 0.00)\n" + otherCount +
+                           "\nonly/three/fields\n" + otherObject +
+                           "\nInteractive Box/A/a/1/5/(2.00, 0.00, 2.00)/(0.00, 0.00, 0.00)");
+}
+
+TEST_F(WorldRecordsTest, UnreadableRecordsAreKeptAndCountedInOneLogLine) {
+  // Short ones, and one far longer than any record a box or a store object writes.
+  const std::string tooLong = "Interactive Box/A/a/0/5/(1.00, 0.00, 1.00)/(0.00, 0.00, 0.00)/" + std::string(2000, 'x');
+  std::string unread = "only/three/fields\n" + tooLong;
+  for (int i = 0; i < 1000; ++i) unread += "\nbroken" + std::to_string(i);
+  Store(kBoxA + "\n" + unread);
+  controller->SaveDataObject(*boxObject, "a", "A", 5, Vector3(2, 0, 2), Vector3::zero());
+  controller->SaveDataObject(*boxObject, "a", "A", 5, Vector3(3, 0, 3), Vector3::zero());
+  controller->RemoveObject("Interactive Box/B/b/0/1/(0.00, 0.00, 0.00)/(0.00, 0.00, 0.00)");
+  EXPECT_EQ(Records(), "Interactive Box/A/a/0/5/(3.00, 0.00, 3.00)/(0.00, 0.00, 0.00)\n" + unread);
+  EXPECT_EQ(engine.log().Count("kept as they are but not read"), 1);
+  EXPECT_TRUE(engine.log().Contains("1002 world record(s) kept as they are but not read"));
+}
+
+TEST_F(WorldRecordsTest, InstanceIdsStayWithinTheirEighteenDigits) {
+  Store(kBoxA + "/#999999999999999998\nInteractive Box/B/b/0/1/(0.00, 0.00, 0.00)/(0.00, 0.00, 0.00)/#1");
+  EXPECT_EQ(controller->NewInstanceId(), "#999999999999999999");
+  // Past the largest: the lowest number no record holds and none handed out.
+  EXPECT_EQ(controller->NewInstanceId(), "#2");
+  EXPECT_EQ(controller->NewInstanceId(), "#3");
+  const std::string next = controller->NewInstanceId();
+  EXPECT_TRUE(WorldRecord::IsInstanceId(next)) << next;
+  EXPECT_EQ(next, "#4");
 }
 
 TEST_F(WorldRecordsTest, SaveReadsABadVectorAsZeroAndSaysSo) {

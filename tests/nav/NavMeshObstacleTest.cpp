@@ -163,6 +163,23 @@ TEST_F(NavMeshObstacleTest, ManyObstaclesAtOnceAreAllCut) {
   EXPECT_EQ(nav->carvedObstacles(), static_cast<int>(crates.size()));
 }
 
+struct FewObstaclesTest : NavFixture {
+  static NavMeshSettings Few() {
+    NavMeshSettings s;
+    s.maxObstacles = 4;
+    return s;
+  }
+  FewObstaclesTest() : NavFixture(Few()) {}
+};
+
+TEST_F(FewObstaclesTest, MoreObstaclesThanAllowedAreSaidOnce) {
+  engine.log().SetEcho(false);
+  for (int i = 0; i < 40; ++i) Obstacle("Crate", {-9.0f + 0.45f * static_cast<float>(i), 0.25f, 0}, {0.3f, 0.5f, 0.3f});
+  Step(3);
+  EXPECT_EQ(nav->carvedObstacles(), 4);
+  EXPECT_EQ(engine.log().Count("more obstacles than NavMeshSettings::maxObstacles"), 1);
+}
+
 TEST_F(NavMeshObstacleTest, ATurnedObstacleCutsItsTurnedFootprint) {
   // A 1 x 3 crate turned 30 degrees: its long side points along (sin 30, cos 30).
   const Vector3 center(-6.5f, 0.5f, 0);

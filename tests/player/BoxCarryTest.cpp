@@ -260,6 +260,23 @@ TEST_F(BoxCarryTest, TheDumpsterCleansABoxOnceWhenTheLidOpens) {
   EXPECT_EQ(prefs->GetString(VornRef::ContainerGamePlay), "");
 }
 
+TEST_F(BoxCarryTest, ABoxFindsTheLidWhenItLandsInTheDumpster) {
+  // The box is made first: it looks for the lid only when it needs it.
+  Box("BoxDestroyer", {6, 0.5f, 6}, {2, 1, 2}, 0, true);
+  VornBox& box = NewBox({0, kSmallHalf(), 6});
+  const engine::Ref<VornBox> alive(&box);
+  Step(30);
+  EXPECT_FALSE(box._Dumpset);
+  auto& lid = scene.Create("Lid").AddComponent<TestLid>();
+  box.transform().SetPosition({6, kSmallHalf(), 6});
+  Seconds(1);
+  EXPECT_EQ(box._Dumpset.get(), &lid);
+  ASSERT_TRUE(alive);
+  lid.busy = true;
+  Step();
+  EXPECT_FALSE(alive);
+}
+
 TEST_F(BoxCarryTest, ABoxTakenBackOutOfTheDumpsterIsNoLongerCleanedAway) {
   auto& lid = scene.Create("Lid").AddComponent<TestLid>();
   // Touching the box's side, out of the player's line of sight to it.

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/OpenPreferences.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Unprivileged.h"
@@ -136,6 +137,31 @@ TEST_F(SqlitePreferencesTest, WritesReachTheFileAtTheEndOfTheirFrame) {
   engine.Step(1.0f / 60.0f);
   EXPECT_EQ(Query(file(), "SELECT value FROM prefs WHERE key = 'storeName'"), std::vector<std::string>{"A"});
   EXPECT_EQ(p->pendingWrites(), 0u);
+}
+
+TEST_F(SqlitePreferencesTest, AnEditInPlaceIsAWriteLikeAnyOther) {
+  const auto edit = [](std::string& text) { text.replace(0, 1, "X"); };
+  {
+    auto p = Open();
+    p->SetString("GamePlayContainers", "abc");
+    p->SetFloat("CashValue", 7);
+    p->Flush();
+    const auto before = p->revision();
+    p->EditString("GamePlayContainers", edit);
+    p->EditString("CashValue", [](std::string& text) { text = "now text"; });  // a number starts as ""
+    p->EditString("storeName", [](std::string& text) { text += "新"; });
+    EXPECT_EQ(p->revision(), before + 3);
+    EXPECT_EQ(p->pendingWrites(), 3u);
+    EXPECT_EQ(p->PeekString("GamePlayContainers"), "Xbc");
+  }
+  auto p = Open();
+  EXPECT_EQ(p->GetString("GamePlayContainers"), "Xbc");
+  EXPECT_EQ(p->GetString("CashValue"), "now text");
+  EXPECT_EQ(p->GetString("storeName"), "新");
+  MemoryPreferences memory;
+  memory.SetString("k", "abc");
+  memory.EditString("k", edit);
+  EXPECT_EQ(memory.GetString("k"), "Xbc");
 }
 
 TEST_F(SqlitePreferencesTest, CreatesMissingFolderWithTheTable) {

@@ -40,6 +40,9 @@ TEST(ShelfRecordTest, ValuesRoundTripAndShortOnesAreNotRecords) {
   EXPECT_EQ(emptied->price, "");
   EXPECT_FALSE(ShelfRecord::Parse("Slot1/milk/milk/active"));
   EXPECT_FALSE(ShelfRecord::Parse(""));
+  // A damaged save's huge value is not split into millions of fields.
+  EXPECT_FALSE(ShelfRecord::Parse("Slot1/milk/milk/active/1" + std::string(ShelfRecord::kLongest, '/')));
+  EXPECT_TRUE(ShelfRecord::Parse("Slot1/milk/milk/active/" + std::string(ShelfRecord::kLongest - 23, '1')));
   EXPECT_EQ(ShelfRecord::Key("p/x/y/1/0", "Slot2", "shelf_unit"), "p/x/y/1/0Slot2shelf_unit");
 }
 

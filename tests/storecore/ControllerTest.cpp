@@ -72,6 +72,34 @@ TEST(ControllerStartTest, FirstLaunchWritesExactlyTheDefaultsAndASecondStartRewr
   EXPECT_FLOAT_EQ(again.controller->LevelValueFill->fillAmount, 0);
 }
 
+TEST(ControllerStartTest, ASavedNameIsReadAsItsFirstTwelveCharactersWithOneWarning) {
+  struct Case {
+    std::string saved, shown;
+    bool cut;
+  };
+  std::string huge;
+  for (int i = 0; i < 100000; ++i) huge += "超";
+  const Case cases[] = {
+      {"我的小超市", "我的小超市", false},
+      {"abcdefghijkl", "abcdefghijkl", false},
+      {"abcdefghijklm", "abcdefghijkl", true},
+      {huge, "超超超超超超超超超超超超", true},
+      {"\xff\xfe店", "店", true},  // bytes that are not UTF-8 are dropped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    auto prefs = std::make_shared<engine::MemoryPreferences>();
+    prefs->SetString("VornLauncher", "done");
+    prefs->SetString("storeName", c.saved);
+    GameCore game(prefs);
+    game.engine.log().SetEcho(false);
+    game.Step(2);
+    EXPECT_EQ(game.controller->NameStore->text, c.shown);
+    EXPECT_EQ(game.engine.log().Count("The saved store name is longer than 12 characters"), c.cut ? 1 : 0);
+    EXPECT_EQ(prefs->GetString("storeName"), c.saved) << "the save keeps what it holds";
+  }
+}
+
 TEST(ControllerStartTest, BlockTutorialFromTheSceneShowsNoTutorialAtFirstLaunch) {
   GameCore game(std::make_shared<engine::MemoryPreferences>(), true);
   game.Run(2.5f);
@@ -258,8 +286,15 @@ TEST(RestoreTest, TheResolutionSliderValueSetsTheRenderScaleAtStart) {
 
 TEST(RestoreTest, WithoutARendererTheScaleIsSkipped) {
   auto prefs = std::make_shared<engine::MemoryPreferences>();
+  prefs->SetString("VornLauncher", "done");
+  prefs->SetFloat("resolution", 0.3f);
   GameCore game(prefs);
+  const float before = game.renderer->renderScale();
   game.engine.services().Provide<engine::Renderer>(nullptr);
   game.Step();
-  EXPECT_EQ(prefs->GetString("VornLauncher"), "done");
+  // The renderer that is no longer provided keeps its scale; the key is read, not rewritten.
+  EXPECT_FLOAT_EQ(game.renderer->renderScale(), before);
+  EXPECT_NE(before, 0.8f);
+  EXPECT_FLOAT_EQ(prefs->GetFloat("resolution"), 0.3f);
+  EXPECT_TRUE(game.controller->IsStartGame);
 }

@@ -191,14 +191,32 @@ TEST_F(WorldRecordInstanceTest, AnUnchangedRecordIsNotWrittenAgain) {
 TEST_F(WorldRecordInstanceTest, TheRestoreHandsOverReadableRecordsAndLeavesTheOthers) {
   auto& restorer = engine.scene().Create("Restorer").AddComponent<RecordingRestorer>();
   const std::string badCount = "Interactive Box/Milk/milk/0/many" + kPlace;
-  const std::string badVector = "Interactive Box/Milk/milk/0/3/(1.00, one, 1.00)/(0.00, 0.00, 0.00)";
-  const std::string stored = "broken/record\n" + badCount + "\n" + kTwin2 + "\n" + badVector + "\n" + kOld;
+  // One rule for every vector that is not three numbers: two parts too.
+  const std::string badVectors[] = {"(1.00, one, 1.00)", "(1, 2)", "(1, 2, 3, 4)", "(1, 2, 1e39)", "()"};
+  std::string stored = "broken/record\n" + badCount + "\n" + kTwin2 + "\n" + kOld;
+  for (const std::string& v : badVectors) {
+    stored += "\nInteractive Box/Milk/milk/0/3/" + v + "/(0.00, 0.00, 0.00)";
+    stored += "\nInteractive Box/Milk/milk/0/4/(1.00, 0.00, 1.00)/" + v;
+  }
   Store(stored);
   controller->LoadAllData();
   EXPECT_EQ(restorer.lines, (std::vector<std::string>{kTwin2, kOld}));
   EXPECT_EQ(restorer.positions[0], Vector3(1, 0, 1));
   EXPECT_EQ(engine.log().Count("not a whole number"), 1);
-  EXPECT_EQ(engine.log().Count("a vector does not parse"), 1);
+  EXPECT_EQ(engine.log().Count("10 world record(s) not restored: a position or rotation is not three numbers"), 1);
+  EXPECT_EQ(Records(), stored);
+}
+
+TEST_F(WorldRecordInstanceTest, ARecordStoredManyTimesWithItsIdIsRestoredOnce) {
+  auto& restorer = engine.scene().Create("Restorer").AddComponent<RecordingRestorer>();
+  std::string stored = kOld + "\n" + kOld;  // an earlier version's twins: two boxes, as always
+  for (int i = 0; i < 50; ++i) stored += "\n" + kTwin1;
+  stored += "\n" + kTwin2;
+  Store(stored);
+  controller->LoadAllData();
+  EXPECT_EQ(restorer.lines, (std::vector<std::string>{kOld, kOld, kTwin1, kTwin2}));
+  EXPECT_EQ(engine.log().Count("stored more than once"), 1);
+  EXPECT_TRUE(engine.log().Contains("49 world record(s) stored more than once with one instance id, restored once"));
   EXPECT_EQ(Records(), stored);
 }
 

@@ -74,6 +74,31 @@ TEST_F(VornBackendFilesTest, AFileThatIsNotJsonIsReportedAndLeftAlone) {
   }
 }
 
+TEST_F(VornBackendFilesTest, ADeeplyNestedOrHugeFileIsRefusedAndLeftAlone) {
+  struct Case {
+    std::string text, message;
+  };
+  const Case cases[] = {
+      {std::string(20000, '[') + std::string(20000, ']'), "nests deeper than 64 levels"},
+      {std::string(65, '{').insert(1, "\"a\":") + "}", "nests deeper than 64 levels"},
+      {"[\"" + std::string(2 << 20, 'x') + "\"]", "is larger than"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    log.Clear();
+    Write(c.text);
+    EXPECT_FALSE(VornBackend::DataItemsScene(log, data.path()).has_value());
+    EXPECT_FALSE(Save());
+    EXPECT_EQ(Read(), c.text);
+    EXPECT_TRUE(log.Contains(c.message));
+  }
+  // As deep as allowed, brackets inside strings not counted.
+  const std::string deep = std::string(64, '[') + "\"[[[{{{\"" + std::string(64, ']');
+  Write(deep);
+  EXPECT_TRUE(VornBackend::DataItemsScene(log, data.path()).has_value());
+  EXPECT_TRUE(Save());
+}
+
 TEST_F(VornBackendFilesTest, AFolderThatCannotBeWrittenIsReported) {
   std::ofstream(data.path() / "Resources") << "a file where the folder should be";
   EXPECT_FALSE(Save());

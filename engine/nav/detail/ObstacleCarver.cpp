@@ -59,7 +59,6 @@ struct ObstacleCarver::Record {
   bool carved = false;  // the hole is cut (ref is 0 when it touches no tile)
   bool wanted = false;
   bool seen = false;
-  bool warnedFull = false;
   Footprint carvedAt;
   Footprint lastSeen;
   float stillTime = 0;
@@ -218,10 +217,11 @@ void ObstacleCarver::Flush(std::vector<Op>& ops) {
       CutBox(op.place, c, h);
       dtObstacleRef ref = 0;
       if (dtStatusFailed(cache->addBoxObstacle(c, h, op.place.yaw, &ref))) {
-        if (!op.record->warnedFull)
+        // Said once, not once per obstacle: a restored store may bring thousands.
+        if (!warnedFull_)
           warn_("more obstacles than NavMeshSettings::maxObstacles; " + op.record->obstacle->gameObject().name +
-                " does not cut the mesh");
-        op.record->warnedFull = true;
+                " and the others past the limit do not cut the mesh");
+        warnedFull_ = true;
         op.record->carved = false;
         continue;
       }

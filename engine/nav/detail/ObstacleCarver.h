@@ -69,6 +69,7 @@ class ObstacleCarver {
   std::vector<std::unique_ptr<Record>> records_;
   std::vector<unsigned int> orphans_;  // holes of obstacles that left the scene
   int carved_ = 0;
+  bool warnedFull_ = false;  // the tile cache was found full and it was said
 };
 
 }  // namespace engine::nav_detail

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Text.h"
-#include "game/core/VornRef.h"
+#include "game/core/StoreName.h"
 #include "game/scenes/hud/TutorialPages.h"
 
 namespace game {
@@ -28,7 +28,7 @@ void TutorialText::Fill(engine::InputDevice device) {
   if (!Body) return;
   if (kind == Kind::Welcome) {
     const auto* prefs = engine().services().Find<engine::Preferences>();
-    Body->text = TutorialPages::Welcome(prefs ? prefs->GetString(VornRef::NameStore) : std::string());
+    Body->text = TutorialPages::Welcome(prefs ? StoreName::Read(*prefs) : std::string());
     return;
   }
   Body->text = std::string(TutorialPages::Controls(device));
