@@ -228,11 +228,21 @@ struct SweepHit {
   Vector3 point;
 };
 
+// Bullet's default pools hold 4,096 contact manifolds and as many pair
+// algorithms, about 4 MB written at construction; a store has a few hundred
+// touching pairs, and a pair past the pool is allocated on the heap instead.
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
   Engine& engine;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -31,6 +31,19 @@ TEST_F(RigidbodyTest, AFallingBoxComesToRestOnTheFloor) {
   EXPECT_EQ(floorEars.log.front(), "hit:Crate");
 }
 
+// More touching pairs than the world's contact pools hold: the rest are
+// allocated on their own and collide all the same.
+TEST_F(RigidbodyTest, NineHundredCratesOnTheFloorAllRestOnIt) {
+  std::vector<Rigidbody*> crates;
+  for (int x = 0; x < 30; ++x)
+    for (int z = 0; z < 30; ++z)
+      crates.push_back(
+          &Crate("Crate", {-19.5f + 1.3f * static_cast<float>(x), 0.6f, -19.5f + 1.3f * static_cast<float>(z)}));
+  Steps(60);
+  EXPECT_EQ(floorEars.collisionEnters, 900);
+  for (const Rigidbody* rb : crates) ASSERT_NEAR(rb->transform().position().y, 0.5f, 0.02f);
+}
+
 TEST_F(RigidbodyTest, DestroyingABodyInContactSendsCollisionExit) {
   Rigidbody& rb = Crate("Crate", {0, 0.6f, 0});
   Steps(30);
