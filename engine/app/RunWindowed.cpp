@@ -9,7 +9,6 @@
 
 #include "engine/app/EventPump.h"
 #include "engine/app/InstallRendering.h"
-#include "engine/app/ResidentMemory.h"
 #include "engine/app/Window.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -134,7 +133,6 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   long frames = 0;
-  ResidentMemory memory;
   while (true) {
     int ww, wh, dw, dh;
     window.GetWindowSize(ww, wh);
@@ -162,7 +160,6 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     engine.Step(dt);
     if (screenshotKey) TakeScreenshot(engine, ScreenshotName(options.dataDir));
     if (draw) window.Swap();
-    memory.AfterFrame(engine.scenes().activeSceneIndex(), static_cast<double>(now) / frequency);
     ++frames;
     if (engine.quitRequested()) break;
     if (options.frames > 0 && frames >= options.frames) break;
