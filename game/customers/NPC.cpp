@@ -21,6 +21,7 @@
 #include "game/customers/CashRegister.h"
 #include "game/customers/SideCashier.h"
 #include "game/customers/VornNPC.h"
+#include "game/stock/ComputerController.h"
 #include "game/stock/TriggerShelf.h"
 #include "game/stock/VornShelf.h"
 #include "vornkit/VornBackend.h"
@@ -243,8 +244,7 @@ bool NPC::PriceTooHigh() {
       if (!slot || slot->childCount() == 0) continue;
       if (Draw(0, 9) != 1) continue;
       if (const auto* info = slot->GetChild(0)->gameObject().GetComponent<ItemInfo>()) {
-        const float price = info->Priceitem;
-        if (Draw(0.5f * price, 2 * price) > price) {
+        if (RefusesPrice(info->Priceitem, MarketPrice(*info, *row), Draw(0.0f, 1.0f))) {
           ReleaseShelf();
           Notify(Upper(info->ItemName) + " 价格对我来说太高了！你不可能在这里做");
           ItsTooLong = true;
@@ -256,6 +256,15 @@ bool NPC::PriceTooHigh() {
     }
   }
   return false;
+}
+
+// A good the catalogue does not know has no market to compare with: its
+// own price is the market's.
+float NPC::MarketPrice(const ItemInfo& good, const TriggerShelf& row) const {
+  const ::ComputerController* catalogue = Controller ? Controller->ComputerController : nullptr;
+  const ShopItem* entry = nullptr;
+  if (catalogue) entry = catalogue->ItemByIcon(good.IconItem.empty() ? row.IconNameItem : good.IconItem);
+  return entry ? entry->PriceItem : good.Priceitem;
 }
 
 void NPC::EmptyStoreRule() {
@@ -500,10 +509,7 @@ engine::Coroutine NPC::GoToPose() {
   if (SelectedShelf) SelectedShelf->IsOnUse = false;
   reserved_ = false;
   LastStep = true;
-  if (ManagerNPC) {
-    ++ManagerNPC->LimitCharacter;
-    ++ManagerNPC->RandomTotalBuyers;
-  }
+  if (ManagerNPC) ManagerNPC->MakeRoomForOneMore();
   if (Agent) Agent->enabled = true;
   // Nothing to pay for: queuing would hold the checkout for nobody.
   if (Items.empty()) {

@@ -47,6 +47,14 @@ class NPC : public engine::Behaviour {
   static constexpr float kHeadway = 0.5f;  // the distance that counts as getting somewhere
   static constexpr float kLongestVisitSeconds = 600;
 
+  // The price check at a slot: a customer will pay up to the good's market
+  // price times (1 + draw), draw uniform in 0..1, and refuses a shelf price
+  // above that. At the market price nobody refuses; at 1.5 times it half of
+  // the checks refuse, at 1.7 times 70 %.
+  static bool RefusesPrice(float shelfPrice, float marketPrice, float draw) {
+    return shelfPrice > marketPrice * (1 + draw);
+  }
+
   engine::Ref<engine::NavMeshAgent> Agent;
   engine::Ref<engine::CapsuleCollider> Cold;
   engine::Ref<engine::Animator> Anim;
@@ -105,6 +113,7 @@ class NPC : public engine::Behaviour {
   void ChooseShelf();
   void AtShelf();
   bool PriceTooHigh();
+  float MarketPrice(const ItemInfo& good, const TriggerShelf& row) const;
   void EmptyStoreRule();
   void WalkAwayAndRemoveWithin(float distance);
 

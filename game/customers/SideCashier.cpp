@@ -55,8 +55,9 @@ engine::Coroutine SideCashier::LoadingActionShop(engine::Ref<NPC> customer) {
     if (item) item->gameObject().SetActive(false);
   if (_VornController) _VornController->SpawnNotification({"员工售出: $" + NumberText::FormatGeneral(TotalPrice)});
   engine::Preferences& prefs = engine().services().Get<engine::Preferences>();
-  const float cash = VornBackend::GetValueFromFloat(prefs, VornRef::CashValue) + TotalPrice;
-  VornBackend::SaveData(prefs, VornRef::CashValue, NumberText::FormatGeneral(cash), Vornkit::Enum::DataType::floatV);
+  // Stored as the number itself, as a terminal sale is: its text form keeps
+  // seven digits, which from 100,000 up drops the cents.
+  prefs.SetFloat(VornRef::CashValue, VornBackend::GetValueFromFloat(prefs, VornRef::CashValue) + TotalPrice);
   if (_VornController && _VornController->DayBook)
     _VornController->DayBook->CountSale(Till::Employee, TotalPrice, items);
   co_await engine::EndOfFrame();

@@ -1,10 +1,16 @@
 #include "game/customers/VornNPC.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/prefs/Preferences.h"
+#include "game/core/VornRef.h"
 #include "game/customers/NPC.h"
+#include "vornkit/VornBackend.h"
 
 namespace {
 
@@ -27,6 +33,19 @@ void VornNPC::Update() {
     return;
   }
   Spawn();
+}
+
+void VornNPC::MakeRoomForOneMore() {
+  ++RandomTotalBuyers;
+  LimitCharacter = std::max(LimitCharacter, std::min(LimitCharacter + 1, Ceiling()));
+}
+
+std::int32_t VornNPC::Ceiling() const {
+  const engine::Preferences& prefs = engine().services().Get<engine::Preferences>();
+  std::int32_t rooms = 0;
+  for (const std::string& room : {VornRef::ExpandBoxOne, VornRef::ExpandBoxTwo})
+    rooms += VornBackend::GetValueFromString(prefs, room) == "done";
+  return kCrowdOfTheShop + kCrowdPerRoom * rooms;
 }
 
 void VornNPC::Spawn() {

@@ -18,6 +18,11 @@ class NPC;
 // ones and lets that number grow slowly over time and with every purchase.
 class VornNPC : public engine::Behaviour {
  public:
+  // The most customers the store holds: the shop floor, and more with each
+  // open expansion room. The cap grows up to it and no further.
+  static constexpr std::int32_t kCrowdOfTheShop = 12;
+  static constexpr std::int32_t kCrowdPerRoom = 6;
+
   std::vector<engine::Ref<engine::Transform>> PointSpawn;
   std::vector<engine::Ref<engine::Transform>> TargetWayPoint;
   engine::Ref<engine::Transform> LookAtIdle;
@@ -31,6 +36,10 @@ class VornNPC : public engine::Behaviour {
 
   void Start() override;
   void Update() override;
+  // A customer finished picking: the target rises by one, and the cap too
+  // while it is below the ceiling.
+  void MakeRoomForOneMore();
+  std::int32_t Ceiling() const;
 
   void Fields(engine::FieldVisitor& f) override;
 

@@ -8,7 +8,6 @@
 #include "game/core/VornController.h"
 #include "game/core/VornRef.h"
 #include "game/core/VornUI.h"
-#include "vornkit/NumberText.h"
 #include "vornkit/VornBackend.h"
 
 using Vornkit::Enum::DataType;
@@ -72,8 +71,9 @@ void VornCustomize::TakeActionShop() {
   VornBackend::SaveData(prefs, gameObject().name, "done", DataType::stringV);
   Show(BtnShop, false);
   Show(BtnDone, true);
-  const float left = cash - static_cast<float>(Price);
-  VornBackend::SaveData(prefs, VornRef::CashValue, NumberText::FormatGeneral(left), DataType::floatV);
+  // The number itself, as an order stores it: its seven-digit text form
+  // would drop the cents from 100,000 up.
+  prefs.SetFloat(VornRef::CashValue, cash - static_cast<float>(Price));
   if (auto* hub = scene().FindObjectOfType<VornController>(true); hub && hub->DayBook)
     hub->DayBook->CountOutlay(Outlay::Expansion, static_cast<float>(Price));
 }

@@ -86,6 +86,16 @@ TEST_F(SideCashierTest, TheEmployeeSellsGoodsOfOneTwoAndThreeForSixAndSendsTheCu
   EXPECT_EQ(spawner().TotalItems, 0);
 }
 
+TEST_F(SideCashierTest, AnEmployeeSaleAddsToTheCashAsExactlyAsATerminalSale) {
+  prefs->SetFloat(VornRef::CashValue, 123456.78f);
+  OpenStore();
+  const engine::Ref<NPC> customer = Crowd(1).front();
+  SendToCheckout(*customer, {0.01f}, 1, 0);
+  ASSERT_TRUE(RunUntilPopup("员工售出: $0.01", 60));
+  EXPECT_EQ(prefs->GetFloat(VornRef::CashValue), 123456.78f + 0.01f);
+  EXPECT_EQ(NumberText::FormatFixed2(prefs->GetFloat(VornRef::CashValue)), "123456.79");
+}
+
 TEST_F(SideCashierTest, ACustomerJoinsTheCheckoutWithFewerClientsAndATieGoesEitherWay) {
   struct Case {
     int counter, employee;

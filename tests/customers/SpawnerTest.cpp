@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -60,6 +63,38 @@ TEST_F(SpawnerTest, ACustomerWhoLeavesIsReplacedAtOnceWithANewCountdown) {
   EXPECT_EQ(s.RandomTotalBuyers, 1);
   EXPECT_GT(s.TimeBtw, 7 - 2 * kFrame);
   EXPECT_LE(s.TimeBtw, 16);
+}
+
+TEST_F(SpawnerTest, TheCapGrowsWithEveryFinishedCustomerUpToACeilingThatGrowsWithTheOpenRooms) {
+  struct Case {
+    bool roomOne, roomTwo;
+    int ceiling;
+  };
+  const Case cases[] = {{false, false, 12}, {true, false, 18}, {true, true, 24}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ceiling);
+    Fresh([&c](scenes_test::RecordingPreferences& p) {
+      if (c.roomOne) p.SetString(VornRef::ExpandBoxOne, "done");
+      if (c.roomTwo) p.SetString(VornRef::ExpandBoxTwo, "done");
+    });
+    VornNPC& s = spawner();
+    // Every customer finishes once it has started, and leaves, having found nothing.
+    std::set<std::uint64_t> finished;  // by instance: a removed customer's memory may serve the next
+    int most = 0;
+    RunUntil(
+        [&] {
+          for (NPC* n : Customers())
+            if (n->Agent && finished.insert(n->instanceId()).second) n->StartCoroutine(n->GoToPose());
+          most = std::max(most, s.TotalItems);
+          return static_cast<int>(finished.size()) >= c.ceiling + 10;
+        },
+        900);
+    EXPECT_GE(static_cast<int>(finished.size()), c.ceiling + 10);
+    EXPECT_EQ(s.LimitCharacter, c.ceiling);
+    EXPECT_EQ(most, c.ceiling);
+    // The target keeps its rhythm: one more for every finished customer.
+    EXPECT_GE(s.RandomTotalBuyers, static_cast<int>(finished.size()));
+  }
 }
 
 TEST_F(SpawnerTest, EveryCustomerEntersAtADrawnSpawnPointAndLeavesByTheLastOtherOne) {

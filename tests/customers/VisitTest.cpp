@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,47 @@ TEST_F(VisitTest, APriceFarAboveTheMarketIsRefusedAtADrawnCheckAndTheUnitIsFreed
   for (NPC* c : Customers()) takenByOther = takenByOther || (c != refusing.get() && c->SelectedShelf.get() == &unit);
   EXPECT_TRUE(!unit.IsOnUse || takenByOther);
   EXPECT_TRUE(RunUntil([&] { return !refusing; }, 60));
+}
+
+TEST_F(VisitTest, ACustomerPaysUpToTheMarketPriceAndADrawnShareMoreAndRefusesAbove) {
+  // The share of draws in 0..1 that refuse a price of factor times the market.
+  const auto refused = [](float factor) {
+    constexpr int kDraws = 1000;
+    int n = 0;
+    for (int i = 0; i <= kDraws; ++i) n += NPC::RefusesPrice(factor * 2.5f, 2.5f, static_cast<float>(i) / kDraws);
+    return static_cast<float>(n) / (kDraws + 1);
+  };
+  EXPECT_EQ(refused(0.6f), 0.0f);
+  EXPECT_EQ(refused(1.0f), 0.0f);
+  EXPECT_NEAR(refused(1.2f), 0.2f, 0.002f);
+  EXPECT_NEAR(refused(1.5f), 0.5f, 0.002f);
+  EXPECT_NEAR(refused(1.7f), 0.7f, 0.002f);
+  EXPECT_EQ(refused(2.1f), 1.0f);
+  // The shelf price, not the market price, is what is too high: a dear good
+  // at its market price is bought.
+  EXPECT_FALSE(NPC::RefusesPrice(90, 90, 0));
+  EXPECT_TRUE(NPC::RefusesPrice(3.1f, 1.5f, 1));
+}
+
+TEST_F(VisitTest, AtTheMarketPriceEveryCustomerPassesThePriceCheck) {
+  for (const Vector3 spot : {kUnitSpot, kUnitSpot + Vector3{4, 0, 0}})
+    Stock(PlaceShelf("shelf_unit", spot), 24, Good(0).PriceItem);
+  OpenStore();
+  spawner().LimitCharacter = 1;
+  // Each customer's check: passed (CheckpriceOnce) or refused (sent off
+  // before it, the unit it had reserved still named).
+  std::set<const NPC*> passed, refused;
+  RunUntil(
+      [&] {
+        for (NPC* c : Customers()) {
+          if (c->CheckpriceOnce) passed.insert(c);
+          if (c->ItsTooLong && !c->CheckpriceOnce && c->SelectedShelf) refused.insert(c);
+        }
+        return passed.size() >= 6;
+      },
+      600);
+  EXPECT_GE(passed.size(), 6u);
+  EXPECT_TRUE(refused.empty()) << refused.size() << " refused";
 }
 
 TEST_F(VisitTest, ACardCustomerWaitsAtItsWaypointFacingTheWindowThenGoesIn) {

@@ -174,6 +174,14 @@ TEST_F(ExpansionsTest, AnOpenedRoomIsOpenToCustomersThePlayerAndFurniture) {
 
 // Refused purchases: too little money says so; too low a level offers no
 // button at all. Neither changes anything.
+TEST_F(ExpansionsTest, ABuyFromALargeBalanceKeepsItsCents) {
+  Funds(123456.78f, 1);
+  OpenPage();
+  VornCustomize& colour = Entry("CustomizeColor");
+  ASSERT_TRUE(Click(colour.BtnShop));
+  EXPECT_EQ(Cash(), 123456.78f - static_cast<float>(colour.Price));
+}
+
 TEST_F(ExpansionsTest, TooLittleMoneyOrTooLowALevelChangesNothing) {
   struct Case {
     const char* entry;
