@@ -44,8 +44,6 @@ namespace {
 
 // What the bot keeps in cash when it buys an expansion, to go on restocking.
 constexpr double kReserve = 200;
-// The bot asks this much over the market price: well inside the 1.7 allowed.
-constexpr float kMarkup = 1.6f;
 // Each good takes about a third of a second to fly from the box to its slot.
 constexpr float kFlightSeconds = 0.35f;
 // Where the units stand: two rows across the shop, fronts towards the entrance.
@@ -208,7 +206,10 @@ engine::Coroutine BotPlayer::Order(const ShopItem& item, int count) {
   hands.Press("BasketToggle");
   co_await Frames(2);
   const float total = computer->TotalPricePaid;
-  if (hands.Press("OrderBtn") && computer->ModesData.empty()) tally.spent += total;
+  if (hands.Press("OrderBtn") && computer->ModesData.empty()) {
+    tally.spent += total;
+    if (!item.IsBigBox && !item.ShouldPlaceInside) balance.goodsBought += total;
+  }
   co_await Frames(2);
   hands.Press(buttons->TurnOff);
   // The delivery comes after its notice.
@@ -240,8 +241,10 @@ engine::Coroutine BotPlayer::BuyExpansion(VornCustomize& entry) {
   // Bought, the entry trades its buy button for its apply button.
   const auto shows = [](const engine::GameObject* o) { return o && o->activeInHierarchy(); };
   if (shows(target->BtnShop) && hands.Press(target->BtnShop->GetComponent<engine::ui::Button>()) &&
-      !shows(target->BtnShop) && shows(target->BtnDone))
+      !shows(target->BtnShop) && shows(target->BtnDone)) {
     tally.spent += target->Price;
+    balance.roomMinute[target->ExpandOne ? 0 : 1] = engine().time().time / 60;
+  }
   co_await Frames(2);
   if (target->BtnDone) hands.Press(target->BtnDone->GetComponent<engine::ui::Button>());
   co_await Frames(3);
@@ -344,7 +347,7 @@ engine::Coroutine BotPlayer::FillRow(TriggerShelf& row, const VornBox& box) {
   co_await engine::Seconds(static_cast<float>(moved) * kFlightSeconds + 0.5f);
   auto* dialog = scene().FindObjectOfType<PriceDialog>(true);
   if (!dialog || !dialog->gameObject().activeInHierarchy() || !dialog->Field) co_return;
-  hands.Type(*dialog->Field, NumberText::FormatGeneral(box.PriceItem * kMarkup));
+  hands.Type(*dialog->Field, NumberText::FormatGeneral(box.PriceItem * balance.markup));
   co_await Frames(2);
   hands.Press(dialog->Confirm.get());
   co_await Frames(3);

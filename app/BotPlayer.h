@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BotBalance.h"
 #include "app/BotChecks.h"
 #include "app/BotTally.h"
 #include "engine/core/Behaviour.h"
@@ -36,6 +37,7 @@ class BotPlayer : public engine::Behaviour {
   static constexpr int kChecksEvery = 30;  // frames
 
   BotTally tally;
+  BotBalance balance;  // its price factor and what the balance table reads
   std::string broken;  // the first rule broken, "" while all hold
 
   void Start() override;

@@ -44,6 +44,14 @@ bool SetValue(const std::string& name, const std::string& value, CommandLine& ou
       error = "--seed needs a whole number from 0 to 4294967295, not " + Quoted(value);
       return false;
     }
+  } else if (name == "--markup") {
+    float m = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), m, std::chars_format::fixed);
+    if (value.empty() || ec != std::errc() || end != value.data() + value.size() || !(m >= 1.0f && m <= 1.7f)) {
+      error = "--markup needs the bot's price factor from 1.0 to 1.7 such as 1.4, not " + Quoted(value);
+      return false;
+    }
+    out.markup = m;
   } else if (name == "--size") {
     const auto x = value.find('x');
     if (x == std::string::npos || !ParseWhole(std::string_view(value).substr(0, x), out.width) ||
@@ -97,6 +105,7 @@ const char* CommandLine::Usage() {
          "  --screenshot FILE write the last frame as PNG at exit (needs a window)\n"
          "  --script FILE     drive the game from a script (see README.md)\n"
          "  --bot             a bot plays the store, checks the world's rules and prints a summary\n"
+         "  --markup X        the bot's prices: X times the market price, 1.0 to 1.7 (default: the best found)\n"
          "  --size WxH        window size, e.g. 800x1280 (default 1280x720)\n"
          "  --help            this text\n"
          "\n"
@@ -134,7 +143,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
     }
     const bool known = name == "--frames" || name == "--seconds" || name == "--seed" || name == "--data-dir" ||
                        name == "--scene" || name == "--dump-scene" || name == "--screenshot" || name == "--script" ||
-                       name == "--size";
+                       name == "--size" || name == "--markup";
     if (!known) {
       error = "unknown option " + InputExcerpt(name);
       return false;

@@ -21,7 +21,8 @@ struct CommandLine {
   int width = 1280;                                 // window size
   int height = 720;
   bool help = false;
-  bool bot = false;  // a bot plays the store (see BotPlayer)
+  bool bot = false;             // a bot plays the store (see BotPlayer)
+  std::optional<float> markup;  // the bot's prices over the market price
   // "prefs ..." runs the save inspector instead of the game.
   bool prefsCommand = false;
   std::vector<std::string> prefsArgs;

@@ -110,6 +110,7 @@ bool ReportBot(engine::Engine& engine, const BotPlayer& bot, double wallSeconds,
   std::printf(
       "%s\n",
       bot.tally.Summary(prefs.GetFloat(VornRef::CashValue), BotPlayer::StoreLevel(prefs), fps, BotTally::PeakRssMb())
+          .append(bot.balance.Fields(engine, bot.tally.sales))
           .c_str());
   cost.Finish(engine.time().frameCount);
   if (const std::string frameCost = cost.Summary(); !frameCost.empty()) std::printf("%s\n", frameCost.c_str());
@@ -159,6 +160,7 @@ int main(int argc, char** argv) {
   }
   engine.scenes().LoadNow(engine, scene);
   BotPlayer* bot = options.bot ? &engine.scene().Create("Bot").AddComponent<BotPlayer>() : nullptr;
+  if (bot && options.markup) bot->balance.markup = *options.markup;
   if (options.headless) {
     const bool limited = options.frames || options.seconds || options.script || options.bot;
     std::printf("VornMart: scene %d (%s) runs headless%s; save in %s\n", scene, engine.scenes().NameOf(scene).c_str(),

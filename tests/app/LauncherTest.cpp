@@ -152,6 +152,10 @@ TEST_F(LauncherTest, BadCommandLinesExitTwoWithOneLine) {
                                                      {"--frames", "99999999999999999999"},
                                                      {"--frames", "1\n2"},
                                                      {"--scene", "no\nsuch"},
+                                                     {"--markup", "1.75"},
+                                                     {"--markup", "0.9"},
+                                                     {"--markup", "1,4"},
+                                                     {"--markup", "nan"},
                                                      {"--headless", "--script", root.string()}};
   for (const auto& args : bad) {
     SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
