@@ -135,7 +135,9 @@ void CashRegister::SendAway(NPC& customer) {
 
 engine::Coroutine CashRegister::MoveItem(engine::Ref<ItemInfo> Info) {
   engine::Ref<NPC> customer = UsingCharacter ? UsingCharacter->gameObject().GetComponent<NPC>() : nullptr;
-  if (!Info || EndSlots.empty()) co_return;
+  if (!Info || EndSlots.empty() || std::find(scanned_.begin(), scanned_.end(), Info) != scanned_.end()) co_return;
+  std::erase_if(scanned_, [](const engine::Ref<ItemInfo>& good) { return !good; });
+  scanned_.push_back(Info);
   const int pick = engine().random().Int(0, static_cast<int>(EndSlots.size()) - 1);
   const engine::Ref<engine::Transform> target = EndSlots[static_cast<std::size_t>(pick)];
   float t = 0;

@@ -58,7 +58,8 @@ class CashRegister : public engine::Behaviour {
   void ManagerLogic();
   // Pulls the customer to FacePosition and lays its goods out on the slots.
   engine::Coroutine StartManagementClient(engine::Ref<NPC> customer);
-  // Moves one scanned good to a bagging place and bills it.
+  // Moves one scanned good to a bagging place and bills it, once: a good
+  // scanned again on its way is not billed again.
   engine::Coroutine MoveItem(engine::Ref<ItemInfo> Info);
   void MoveItemToScan(ItemInfo& Info);
   // Removes every receipt row and shows the total "0".
@@ -71,6 +72,7 @@ class CashRegister : public engine::Behaviour {
   void Fields(engine::FieldVisitor& f) override;
 
  private:
+  std::vector<engine::Ref<ItemInfo>> scanned_;  // goods on their way to the bagging area
   // The customer glides to FacePosition, in at most 2 seconds.
   engine::Coroutine PullToCounter(engine::Ref<NPC> customer);
   void PutOnSlot(ItemInfo& good, engine::Transform& slot);

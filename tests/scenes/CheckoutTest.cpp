@@ -294,6 +294,23 @@ TEST_F(CheckoutTest, TheShownTotalTypedBackPays) {
   }
 }
 
+TEST_F(CheckoutTest, AGoodScannedAgainOnItsWayIsBilledOnce) {
+  NPC& customer = Customer({2.5f, 10});
+  WaitForGoodsOnCounter(customer);
+  ItemInfo& first = *customer.Items[0];
+  counter().MoveItemToScan(first);
+  run->Step(3);
+  counter().MoveItemToScan(first);
+  counter().MoveItemToScan(*customer.Items[1]);
+  for (int i = 0; i < 200 && !flags().IsCheckingMethode; ++i) run->Step();
+  run->Seconds(1);
+  counter().MoveItemToScan(first);
+  run->Seconds(1);
+  EXPECT_EQ(Total(), "12.5$");
+  EXPECT_EQ(Rows(), 2);
+  EXPECT_EQ(counter().CashItems.size(), 2u);
+}
+
 TEST_F(CheckoutTest, AnEmptyOrDifferentAmountIsRefusedAndTheTerminalStaysOpen) {
   NPC& customer = Customer({2.5f, 10});
   Serve(customer);
