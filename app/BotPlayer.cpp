@@ -29,6 +29,7 @@
 #include "game/stock/BigBoxGhost.h"
 #include "game/stock/ComputerButtons.h"
 #include "game/stock/ComputerController.h"
+#include "game/stock/OrderRules.h"
 #include "game/stock/PriceDialog.h"
 #include "game/stock/ShopEntry.h"
 #include "game/stock/TriggerShelf.h"
@@ -46,6 +47,8 @@ namespace {
 constexpr double kReserve = 200;
 // Each good takes about a third of a second to fly from the box to its slot.
 constexpr float kFlightSeconds = 0.35f;
+// Where a box that no row takes yet waits: the back room, by its door.
+constexpr Vector3 kAside{2, 0, 21};
 // Where the units stand: two rows across the shop, fronts towards the entrance.
 constexpr Vector3 kSpots[BotPlayer::kMostUnits] = {{-6, 0, 9},  {-2, 0, 9},  {2, 0, 9},  {6, 0, 9},
                                                    {-6, 0, 13}, {-2, 0, 13}, {2, 0, 13}, {6, 0, 13}};
@@ -122,7 +125,7 @@ engine::Coroutine BotPlayer::Play() {
   startCash_ = Cash();
   co_await CloseFirstLaunchDialogs();
   for (;;) {
-    if (CustomerWaiting()) {
+    if (CustomerWaiting() && !RestockDue()) {
       co_await Serve();
     } else if (VornBox* big = BigBox()) {
       co_await PlaceFurniture(*big);
@@ -182,13 +185,33 @@ bool BotPlayer::NextSpot(Vector3& spot) {
   return false;
 }
 
-engine::Coroutine BotPlayer::Order(const ShopItem& item, int count) {
+engine::Coroutine BotPlayer::Order(std::vector<OrderLine> lines) {
   BotHands hands = Hands();
   VornLinker* buttons = Buttons(scene());
   const auto* computer = scene().FindObjectOfType<ComputerController>(true);
   if (!buttons || !computer) co_return;
   co_await OpenComputer();
   if (!ComputerOpen()) co_return;
+  for (const OrderLine& line : lines) co_await AddToBasket(*line.item, line.count);
+  hands.Press("BasketToggle");
+  co_await Frames(2);
+  const float total = computer->TotalPricePaid;
+  double goods = 0;
+  for (const ManagerSpawning& line : computer->ModesData)
+    if (!line.IsBigBox && !line.ShouldPlaceInside) goods += line.PriceValue * static_cast<float>(line.ItemsToSpawn);
+  if (hands.Press("OrderBtn") && computer->ModesData.empty()) {
+    tally.spent += total;
+    balance.goodsBought += goods;
+  }
+  co_await Frames(2);
+  hands.Press(buttons->TurnOff);
+  // The delivery comes after its notice.
+  co_await engine::Seconds(1.5f);
+}
+
+engine::Coroutine BotPlayer::AddToBasket(const ShopItem& item, int count) {
+  BotHands hands = Hands();
+  const auto* computer = scene().FindObjectOfType<ComputerController>(true);
   for (std::size_t c = 0; c < computer->COMP.size(); ++c)
     for (const ShopItem& entry : computer->COMP[c]->Items)
       if (entry.ImageIcon.name == item.ImageIcon.name) hands.Press("Category" + std::to_string(c));
@@ -203,17 +226,6 @@ engine::Coroutine BotPlayer::Order(const ShopItem& item, int count) {
     }
     hands.Press(entry->Basket.get());
   }
-  hands.Press("BasketToggle");
-  co_await Frames(2);
-  const float total = computer->TotalPricePaid;
-  if (hands.Press("OrderBtn") && computer->ModesData.empty()) {
-    tally.spent += total;
-    if (!item.IsBigBox && !item.ShouldPlaceInside) balance.goodsBought += total;
-  }
-  co_await Frames(2);
-  hands.Press(buttons->TurnOff);
-  // The delivery comes after its notice.
-  co_await engine::Seconds(1.5f);
 }
 
 engine::Coroutine BotPlayer::OpenComputer() {
@@ -328,9 +340,26 @@ engine::Coroutine BotPlayer::StockFrom(VornBox& box) {
     for (TriggerShelf* r : scene().FindObjectsOfType<TriggerShelf>())
       if (Takes(*r, *target) && (!row || (row->TypeShelf == "null" && r->TypeShelf != "null"))) row = r;
     if (!row) break;
+    const int before = Goods(*target);
     co_await FillRow(*row, *target);
+    // A customer between the bot and the row takes the aim: wait for it to go.
+    if (target && Goods(*target) == before) co_await engine::Seconds(2);
   }
-  if (flags->IsHoldingBox) co_await PutDownEmpty();
+  if (!flags->IsHoldingBox) co_return;
+  if (target && Goods(*target) > 0)
+    co_await PutAside();
+  else
+    co_await PutDownEmpty();
+}
+
+engine::Coroutine BotPlayer::PutAside() {
+  BotHands hands = Hands();
+  // In the back room, out of the customers' way, for a row that will take it.
+  hands.StandAt(kAside);
+  hands.LookAt(kAside + Vector3{0, 0.3f, 1.5f});
+  co_await Frames(5);
+  hands.Press(Buttons(scene())->DropBtn);
+  co_await engine::Seconds(1);
 }
 
 engine::Coroutine BotPlayer::FillRow(TriggerShelf& row, const VornBox& box) {
@@ -406,7 +435,7 @@ engine::Coroutine BotPlayer::Serve() {
   if (!buttons || !flags || !zone) co_return;
   hands.StandAt(zone->transform().position());
   co_await Frames(10);
-  while (flags->IsLocked && CustomerWaiting()) co_await ServeOne();
+  while (flags->IsLocked && CustomerWaiting() && !RestockDue()) co_await ServeOne();
   hands.Press(buttons->LeaveCash);
   co_await Frames(5);
 }
@@ -466,27 +495,44 @@ engine::Coroutine BotPlayer::Restock() {
   const auto* computer = scene().FindObjectOfType<ComputerController>(true);
   if (!computer) co_return;
   const std::vector<VornShelf*> units = scene().FindObjectsOfType<VornShelf>();
-  const double cash = Cash();
-  // More units while they pay for themselves: a new one once every unit sells.
-  if (static_cast<int>(units.size()) < kMostUnits) {
+  const ShopItem* dearest = DearestGood();
+  // More units while they pay for themselves: a new one once every unit
+  // sells, with cash left to fill a row of it.
+  if (static_cast<int>(units.size()) < kMostUnits && dearest) {
     const ShopItem* unit = computer->ItemByIcon("shelf_unit");
     const bool stocked = std::all_of(units.begin(), units.end(), [](const VornShelf* u) { return u->TotalItems > 0; });
-    if (unit && stocked && cash >= unit->PriceItem + 60) {
-      co_await Order(*unit, 1);
+    if (unit && stocked && Cash() >= unit->PriceItem + 6 * dearest->PriceItem) {
+      std::vector<OrderLine> one(1, OrderLine{unit, 1});
+      co_await Order(std::move(one));
       co_return;
     }
   }
-  // A box for a row at least half empty.
-  for (const VornShelf* u : units)
+  std::vector<OrderLine> lines = RestockPlan();
+  if (!lines.empty()) co_await Order(std::move(lines));
+}
+
+std::vector<BotPlayer::OrderLine> BotPlayer::RestockPlan() {
+  const auto* computer = scene().FindObjectOfType<ComputerController>(true);
+  const ShopItem* dearest = DearestGood();
+  std::vector<OrderLine> lines;
+  if (!computer || !dearest) return lines;
+  double left = Cash();
+  // A box for every row at least half empty, before it runs out. A row of a
+  // good far cheaper than the dearest one open is left to sell out, and then
+  // takes the dearest.
+  for (const VornShelf* u : scene().FindObjectsOfType<VornShelf>())
     for (const engine::Ref<TriggerShelf>& row : u->Shelfs) {
       const int room = std::min(12, static_cast<int>(row->FreeSlots().size()));
       if (room * 2 < static_cast<int>(row->SlotsMenu.size())) continue;
-      const ShopItem* good = row->TypeShelf != "null" ? computer->ItemByIcon(row->IconNameItem) : NewGood();
-      if (good && cash >= good->PriceItem * static_cast<float>(room)) {
-        co_await Order(*good, room);
-        co_return;
-      }
+      const ShopItem* good = row->TypeShelf == "null" ? dearest : computer->ItemByIcon(row->IconNameItem);
+      if (!good || good->PriceItem * 3 < dearest->PriceItem) continue;
+      const double cost = good->PriceItem * static_cast<float>(room);
+      if (left < cost) continue;
+      lines.push_back({good, room});
+      left -= cost;
+      if (static_cast<int>(lines.size()) == OrderRules::kMaxBasketLines) return lines;
     }
+  return lines;
 }
 
 int BotPlayer::StoreLevel(const engine::Preferences& prefs) {
@@ -495,20 +541,27 @@ int BotPlayer::StoreLevel(const engine::Preferences& prefs) {
   return static_cast<int>(std::clamp<double>(level, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-const ShopItem* BotPlayer::NewGood() {
+// Rows run low while customers wait: a good player leaves the counter for a
+// moment to order before the shelves are bare.
+bool BotPlayer::RestockDue() {
+  const VornController* hub = Hub(scene());
+  int slots = 0;
+  for (const TriggerShelf* row : scene().FindObjectsOfType<TriggerShelf>())
+    slots += static_cast<int>(row->SlotsMenu.size());
+  const std::size_t planned = RestockPlan().size();
+  return planned >= 3 || (planned > 0 && hub && hub->TotalItems * 2 < slots);
+}
+
+// The dearest good the store's level lets it order.
+const ShopItem* BotPlayer::DearestGood() {
   const auto* computer = scene().FindObjectOfType<ComputerController>(true);
-  const std::vector<TriggerShelf*> rows = scene().FindObjectsOfType<TriggerShelf>();
-  const std::vector<VornBox*> boxes = scene().FindObjectsOfType<VornBox>();
-  const int level = StoreLevel(engine().services().Get<engine::Preferences>());
-  const ShopItem* first = nullptr;
+  if (!computer) return nullptr;
+  const float level = engine().services().Get<engine::Preferences>().GetFloat(VornRef::StoreLevel);
+  const ShopItem* dearest = nullptr;
   for (const auto& category : computer->COMP)
-    for (const ShopItem& item : category->Items) {
-      if (item.IsBigBox || item.ShouldPlaceInside || item.Level > std::max(1, level)) continue;
-      if (!first) first = &item;
-      const bool stocked =
-          std::any_of(rows.begin(), rows.end(), [&](const TriggerShelf* r) { return r->TypeShelf == item.NameItem; }) ||
-          std::any_of(boxes.begin(), boxes.end(), [&](const VornBox* b) { return b->ItemName == item.NameItem; });
-      if (!stocked) return &item;
-    }
-  return first;
+    for (const ShopItem& item : category->Items)
+      if (!item.IsBigBox && !item.ShouldPlaceInside && !OrderRules::IsLocked(level, item.Level) &&
+          (!dearest || item.PriceItem > dearest->PriceItem))
+        dearest = &item;
+  return dearest;
 }

@@ -53,7 +53,13 @@ class BotPlayer : public engine::Behaviour {
   engine::Coroutine CloseFirstLaunchDialogs();
   engine::Coroutine OpenComputer();
   bool ComputerOpen();
-  engine::Coroutine Order(const ShopItem& item, int count);
+  struct OrderLine {
+    const ShopItem* item;
+    int count;
+  };
+  // One basket of up to five lines.
+  engine::Coroutine Order(std::vector<OrderLine> lines);
+  engine::Coroutine AddToBasket(const ShopItem& item, int count);
   engine::Coroutine BuyExpansion(VornCustomize& entry);
   VornCustomize* ExpansionToBuy();
   bool HiringPays();
@@ -62,6 +68,7 @@ class BotPlayer : public engine::Behaviour {
   engine::Coroutine StockFrom(VornBox& box);
   engine::Coroutine FillRow(TriggerShelf& row, const VornBox& box);
   engine::Coroutine PutDownEmpty();
+  engine::Coroutine PutAside();
   engine::Coroutine OpenStore();
   // At the counter: scans every customer's goods, takes the card or cash and
   // types the total shown on the terminal, while customers come; then leaves.
@@ -69,6 +76,8 @@ class BotPlayer : public engine::Behaviour {
   engine::Coroutine ServeOne();
   bool CustomerWaiting();
   engine::Coroutine Restock();
+  std::vector<OrderLine> RestockPlan();
+  bool RestockDue();
   engine::Coroutine Frames(int n);
 
   BotHands Hands();
@@ -76,8 +85,7 @@ class BotPlayer : public engine::Behaviour {
   VornBox* BoxWithGoods();
   // A free spot for the next unit, and whether there is one.
   bool NextSpot(engine::Vector3& spot);
-  // The good for a free row: the first of the store's level on no row yet.
-  const ShopItem* NewGood();
+  const ShopItem* DearestGood();
   double Cash();
 
   BotChecks checks_;
