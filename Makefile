@@ -1,7 +1,7 @@
 # The two commands of the README: make run, make test.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test test-asan test-sanitize bench soak crash fuzz format clean
+.PHONY: all deps configure build run test test-asan test-sanitize bench soak crash fuzz balance format clean
 
 # The engine's own suites, which CI also runs under AddressSanitizer and UBSan.
 SANITIZED = test_core test_math test_prefs test_input test_physics test_nav test_anim test_audio \
@@ -42,6 +42,10 @@ bench: build
 # An hour of game time played by the bot, with every rule checked (not in make test).
 soak: build
 	@./build/vornmart --bot --headless --seconds 3600 --data-dir $$(mktemp -d)
+
+# The bot's hour at six markups, four at a time, as the README's balance table (not in make test).
+balance: build
+	@tools/balance.sh build/vornmart
 
 # The crash test with 200 kills instead of the 20 of make test.
 crash: build

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/VornController.h"
+#include "game/customize/CustomizePrices.h"
 #include "game/customize/VornCustomize.h"
 #include "game/scenes/HudBuilder.h"
 #include "game/scenes/hud/ComputerScreen.h"
@@ -118,9 +119,8 @@ void BindButtons(ComputerController& computer, const HudRefs& hud) {
   });
 }
 
-// The customise page's entries: the first room opens at store level 2, the
-// second at level 4 (an entry unlocks once the level + 1 reaches its target),
-// the colour from the start.
+// The customise page's entries: the two rooms and the colour, at the prices
+// and levels of CustomizePrices.
 struct CustomizeOffer {
   CustomizeCardLook look;
   std::int32_t price;
@@ -131,23 +131,23 @@ struct CustomizeOffer {
 std::vector<CustomizeOffer> CustomizeOffers() {
   using Picture = CustomizeCardLook::Picture;
   return {
-      {{"CustomizeExpandOne", "扩建一号房间", "拆掉右侧的木板墙，多出一间新房间，可摆放更多货架", "", "扩建", "",
-        Picture::RoomRight},
-       1500,
-       3,
+      {{"CustomizeExpandOne", CustomizePrices::kRoomOneTitle, "拆掉右侧的木板墙，多出一间新房间，可摆放更多货架", "",
+        "扩建", "", Picture::RoomRight},
+       CustomizePrices::kRoomOne,
+       CustomizePrices::kRoomOneLevel,
        false,
        true,
        false},
-      {{"CustomizeExpandTwo", "扩建二号房间", "拆掉左侧的木板墙，再开一间更大的房间，顾客也能进去购物", "", "扩建", "",
-        Picture::RoomLeft},
-       4000,
-       5,
+      {{"CustomizeExpandTwo", CustomizePrices::kRoomTwoTitle, "拆掉左侧的木板墙，再开一间更大的房间，顾客也能进去购物",
+        "", "扩建", "", Picture::RoomLeft},
+       CustomizePrices::kRoomTwo,
+       CustomizePrices::kRoomTwoLevel,
        false,
        false,
        true},
       {{"CustomizeColor", "店铺颜色", "调节红、绿、蓝三种颜色，随时重新粉刷店铺", "", "更换颜色", "", Picture::Colours},
-       300,
-       1,
+       CustomizePrices::kColour,
+       CustomizePrices::kColourLevel,
        true,
        false,
        false},

@@ -25,6 +25,7 @@
 #include "game/scenes/hud/HudPanel.h"
 #include "game/scenes/hud/HudSprites.h"
 #include "game/scenes/hud/HudWidgets.h"
+#include "game/scenes/hud/NextUnlockText.h"
 #include "game/scenes/hud/SettingsPanel.h"
 #include "game/scenes/hud/TutorialPages.h"
 #include "game/scenes/hud/TutorialText.h"
@@ -225,6 +226,17 @@ void BuildCrosshair(const W& w, Transform* layer) {
   W::Fill(dot.gameObject(), 4, 4, 4, 4);
 }
 
+// Under the fixed buttons, right-aligned: what the next store level brings.
+void BuildNextUnlock(const W& w, Transform* layer) {
+  Image& back = w.Picture("NextUnlock", layer, HudSprites::kPanel, W::kGlass);
+  back.raycastTarget = false;
+  W::Place(back.gameObject(), {1, 1}, {1, 1}, {-kMargin, -(kMargin + 2 * kTile + 2 * kTileGap)}, {560, 48});
+  Text& line = w.Label("NextUnlockText", &back.transform(), "", 24, Color::white(), TextAnchor::MiddleRight);
+  W::Fill(line.gameObject(), 16, 4, 16, 4);
+  W::ShrinkToFit(line, 16);
+  back.gameObject().AddComponent<NextUnlockText>().Label = &line;
+}
+
 void BuildPlayerLayer(const W& w, Transform* root, HudRefs& r) {
   GameObject& layer = w.Node("PlayerContainer", root);
   r.PlayerContainer = &layer;
@@ -238,6 +250,7 @@ void BuildPlayerLayer(const W& w, Transform* root, HudRefs& r) {
   BuildCrosshair(w, &layer.transform());
   BuildStoreInfo(w, &layer.transform(), r);
   BuildFixedButtons(w, &layer.transform(), r);
+  BuildNextUnlock(w, &layer.transform());
   BuildJoystick(w, &layer.transform(), r);
   BuildContextButtons(w, &layer.transform(), r);
 }

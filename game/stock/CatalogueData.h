@@ -41,9 +41,15 @@ struct CatalogueCategory {
 // accepts. Purchase prices are whole multiples of 0.5, so every suggested
 // price and every sum of them is exact in a float and a customer's total
 // types back at the terminal as it shows.
+//
+// The levels spread the catalogue over the first two to three hours of good
+// play (a store gains about one to two levels a minute): something unlocks
+// every kUnlockStep levels at the most, and later goods are dearer, so a
+// grown store earns more from each customer.
 class CatalogueData {
  public:
   static constexpr float kMarkup = 1.5f;
+  static constexpr int kUnlockStep = 8;  // the most store levels between two unlocks
 
   static const std::vector<CatalogueCategory>& Categories();
   // kMarkup times the good's price: a profit, inside the price dialog's

@@ -72,12 +72,9 @@ TEST(CatalogueData, NamesAndIconsAreUniqueAndFitTheRecords) {
   EXPECT_EQ(icons.size(), static_cast<std::size_t>(entries));
 }
 
-TEST(CatalogueData, LevelsUnlockGoodsStepByStep) {
+TEST(CatalogueData, SomethingUnlocksEveryFewLevelsAndLaterGoodsAreDearer) {
   const auto goods = Entries(Delivery::SmallBox);
   EXPECT_GE(goods.size(), 24u);
-  std::set<int> levels;
-  for (const CatalogueEntry* g : goods) levels.insert(g->level);
-  EXPECT_EQ(levels, (std::set<int>{1, 2, 3, 4, 5}));
   // A new store sells in several aisles from the start.
   int categoriesWithLevelOne = 0;
   for (const CatalogueCategory& c : CatalogueData::Categories())
@@ -85,11 +82,32 @@ TEST(CatalogueData, LevelsUnlockGoodsStepByStep) {
       return e.delivery == Delivery::SmallBox && e.level == 1;
     });
   EXPECT_GE(categoriesWithLevelOne, 4);
-  // Each level opens more than it had, and the first launch does not open everything.
-  for (int level = 1; level < 4; ++level)
-    EXPECT_LT(std::count_if(goods.begin(), goods.end(), [&](auto* g) { return OpenAt(*g, level); }),
-              std::count_if(goods.begin(), goods.end(), [&](auto* g) { return OpenAt(*g, level + 1); }))
-        << "store level " << level;
+  int last = 1;
+  for (const CatalogueCategory& c : CatalogueData::Categories())
+    for (const CatalogueEntry& e : c.entries) last = std::max(last, e.level);
+  EXPECT_GE(last, 100) << "the catalogue lasts beyond the first minutes";
+  // From the first launch to the last unlock, no stretch of levels opens nothing.
+  const auto opened = [](int level) {
+    std::size_t n = 0;
+    for (const CatalogueCategory& c : CatalogueData::Categories())
+      n += static_cast<std::size_t>(
+          std::count_if(c.entries.begin(), c.entries.end(), [&](const CatalogueEntry& e) { return OpenAt(e, level); }));
+    return n;
+  };
+  const auto dearest = [&](int level) {
+    float price = 0;
+    for (const CatalogueEntry* g : goods)
+      if (OpenAt(*g, level)) price = std::max(price, g->price);
+    return price;
+  };
+  int lastGain = kFirstLevel;
+  for (int level = kFirstLevel + 1; level < last; ++level) {
+    if (opened(level) > opened(level - 1)) lastGain = level;
+    EXPECT_LE(level - lastGain, CatalogueData::kUnlockStep) << "nothing new from store level " << lastGain;
+    EXPECT_GE(dearest(level), dearest(level - 1)) << "store level " << level;
+  }
+  EXPECT_LT(opened(kFirstLevel), opened(last));
+  EXPECT_GE(dearest(last), 10 * dearest(kFirstLevel));
 }
 
 TEST(CatalogueData, FurnitureComesInBigBoxesAndDecorationsArePlaced) {

@@ -112,7 +112,7 @@ TEST_F(BotTest, AQuarterOfAnHourOfPlaySellsWithEveryRuleHolding) {
 // expansions, and the cash still adds up (the employee sells there too).
 TEST_F(BotTest, WithTheCashForThemTheBotBuysBothExpansions) {
   std::string out;
-  for (const char* set : {"CashValue float 6000", "LevelStore float 5", "VornLauncher text done"})
+  for (const char* set : {"CashValue float 12000", "LevelStore float 80", "VornLauncher text done"})
     ASSERT_EQ(Run(std::string("prefs set ") + set, out), 0) << out;
   EXPECT_EQ(Run("--bot --headless --seconds 600", out), 0) << out;
   std::string save;
@@ -137,6 +137,28 @@ TEST_F(BotTest, ARecordSavedTwiceIsReportedAsARuleBroken) {
   ASSERT_EQ(Run(set, out), 0) << out;
   EXPECT_EQ(Run("--bot --headless --frames 150", out), 1) << out;
   EXPECT_NE(out.find("has 2 world records: " + first), std::string::npos) << out;
+}
+
+// A save written by an earlier version (store level 20, 321.90 in cash, a
+// unit stocked at that version's prices) keeps its level and cash when it
+// loads, and the store plays on from there.
+TEST_F(BotTest, AnOldSaveKeepsItsLevelAndCashAndPlaysOn) {
+  const char* source = std::getenv("VM_SOURCE_DIR");
+  ASSERT_NE(source, nullptr) << "VM_SOURCE_DIR is not set";
+  fs::create_directories(root_ / "data");
+  fs::copy_file(fs::path(source) / "tests/e2e/data/old-store.sqlite3", root_ / "data/prefs.sqlite3");
+  std::string out, level, cash;
+  ASSERT_EQ(Run("--headless --scene Game --seconds 5", out), 0) << out;
+  ASSERT_EQ(Run("prefs get LevelStore", level), 0);
+  ASSERT_EQ(Run("prefs get CashValue", cash), 0);
+  EXPECT_EQ(level, "20\n");
+  EXPECT_EQ(cash.rfind("321.9", 0), 0u) << cash;
+  EXPECT_EQ(Run("--bot --headless --seconds 300", out), 0) << out;
+  double sales = 0;
+  int served = 0, later = 0;
+  ASSERT_TRUE(Summary(out, sales, served, later)) << out;
+  EXPECT_GT(served, 0) << out;
+  EXPECT_GE(later, 20) << out;
 }
 
 }  // namespace

@@ -232,7 +232,7 @@ TEST_F(ComputerTest, StoredLevelTwoLocksLevelFourAndAbove) {
     const char* item;
     int level;
     bool locked;
-  } cases[] = {{"矿泉水", 1, false}, {"柠檬汽水", 3, false}, {"罐装咖啡", 4, true}, {"啤酒", 5, true}};
+  } cases[] = {{"矿泉水", 1, false}, {"原味酸奶", 3, false}, {"绿茶", 6, true}, {"啤酒", 95, true}};
   for (const Case& c : cases) {
     ShopEntry* e = Entry(c.item);
     ASSERT_NE(e, nullptr) << c.item;
@@ -361,7 +361,11 @@ TEST_F(ComputerTest, ClosingAndReopeningEmptiesTheBasketAndRebuildsTheLists) {
   }
 
   // The level rose meanwhile: the rebuilt list unlocks the lemonade.
-  prefs->SetFloat("LevelStore", 2);
+  int lemonade = 0;
+  for (const game::CatalogueCategory& c : game::CatalogueData::Categories())
+    for (const game::CatalogueEntry& e : c.entries)
+      if (e.name == "柠檬汽水") lemonade = e.level;
+  prefs->SetFloat("LevelStore", static_cast<float>(lemonade - 1));
   Open();
   EXPECT_EQ(Entries(0).size(), game::CatalogueData::Categories()[0].entries.size());
   EXPECT_FALSE(Entry("柠檬汽水")->transform().Find("LevelLock")->gameObject().activeSelf());

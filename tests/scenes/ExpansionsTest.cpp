@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/customize/CustomizePrices.h"
 #include "game/customize/VornCustomize.h"
 #include "tests/scenes/SceneFixture.h"
 
@@ -99,15 +100,19 @@ struct ExpansionsTest : GameSceneTest {
   }
 };
 
+constexpr float kOne = CustomizePrices::kRoomOne, kTwo = CustomizePrices::kRoomTwo;
+constexpr float kOneLevel = CustomizePrices::kRoomOneLevel, kTwoLevel = CustomizePrices::kRoomTwoLevel;
+
 // The middle of each expansion room.
 constexpr engine::Vector3 kRoomOne{14, 0, 9};
 constexpr engine::Vector3 kRoomTwo{-14, 0, 9};
 
 TEST_F(ExpansionsTest, TheFirstRoomBoughtWithExactlyItsPriceStaysOpenAtEveryStart) {
-  Funds(1500, 2);
+  Funds(kOne, kOneLevel - 1);
   OpenPage();
   VornCustomize& one = Entry("CustomizeExpandOne");
-  EXPECT_EQ(one.Price, 1500);
+  EXPECT_EQ(one.Price, kOne);
+  EXPECT_EQ(one.LevelTarget, kOneLevel);
   EXPECT_FALSE(Shown(one.LockNote));
   ASSERT_TRUE(Click(one.BtnShop));
   EXPECT_EQ(Cash(), 0.0f);
@@ -141,7 +146,7 @@ TEST_F(ExpansionsTest, TheFirstRoomBoughtWithExactlyItsPriceStaysOpenAtEveryStar
 // Customers walk in, and the player and the furniture he carries are stopped
 // only by the room's far wall; its floor is one to stand furniture on.
 TEST_F(ExpansionsTest, AnOpenedRoomIsOpenToCustomersThePlayerAndFurniture) {
-  Funds(10000, 4);
+  Funds(kOne + kTwo, kTwoLevel - 1);
   run->Step();
   EXPECT_TRUE(Walkable({6, 0, 12}));
   EXPECT_FALSE(Walkable(kRoomOne));
@@ -154,7 +159,7 @@ TEST_F(ExpansionsTest, AnOpenedRoomIsOpenToCustomersThePlayerAndFurniture) {
     ASSERT_TRUE(Click(e.BtnShop)) << name;
     ASSERT_TRUE(Click(e.BtnDone)) << name;
   }
-  EXPECT_FLOAT_EQ(Cash(), 10000 - 1500 - 4000);
+  EXPECT_FLOAT_EQ(Cash(), 0);
   run->Step();
   EXPECT_TRUE(Walkable(kRoomOne));
   EXPECT_TRUE(Walkable(kRoomTwo));
@@ -189,9 +194,9 @@ TEST_F(ExpansionsTest, TooLittleMoneyOrTooLowALevelChangesNothing) {
     bool offered;
   };
   const Case cases[] = {
-      {"CustomizeExpandOne", 1499, 2, true},    {"CustomizeExpandOne", 5000, 1, false},
-      {"CustomizeExpandTwo", 3999.5f, 4, true}, {"CustomizeExpandTwo", 9000, 3, false},
-      {"CustomizeColor", 299, 1, true},
+      {"CustomizeExpandOne", kOne - 1, kOneLevel - 1, true},     {"CustomizeExpandOne", 2 * kOne, kOneLevel - 2, false},
+      {"CustomizeExpandTwo", kTwo - 0.5f, kTwoLevel - 1, true},  {"CustomizeExpandTwo", 2 * kTwo, kTwoLevel - 2, false},
+      {"CustomizeColor", CustomizePrices::kColour - 1, 1, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry + std::string(" at level ") + std::to_string(c.level));
@@ -221,12 +226,12 @@ TEST_F(ExpansionsTest, TooLittleMoneyOrTooLowALevelChangesNothing) {
 }
 
 TEST_F(ExpansionsTest, ALevelGainedSinceThePageFirstOpenedUnlocksAtTheNextOpening) {
-  Funds(2000, 1);
+  Funds(kOne + 500, kOneLevel - 2);
   OpenPage();
   VornCustomize& one = Entry("CustomizeExpandOne");
   EXPECT_FALSE(Shown(one.BtnShop));
   ASSERT_TRUE(Click(hud().TurnOff));
-  prefs->SetFloat("LevelStore", 2);
+  prefs->SetFloat("LevelStore", kOneLevel - 1);
   OpenPage();
   EXPECT_TRUE(Shown(one.BtnShop));
   EXPECT_FALSE(Shown(one.LockNote));
