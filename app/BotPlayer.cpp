@@ -125,11 +125,14 @@ engine::Coroutine BotPlayer::Play() {
   startCash_ = Cash();
   co_await CloseFirstLaunchDialogs();
   for (;;) {
-    if (CustomerWaiting() && !RestockDue()) {
+    // Serving and restocking take turns while both are due.
+    if (CustomerWaiting() && (!stockedSinceServing_ || !RestockDue())) {
+      stockedSinceServing_ = false;
       co_await Serve();
     } else if (VornBox* big = BigBox()) {
       co_await PlaceFurniture(*big);
     } else if (VornBox* box = BoxWithGoods()) {
+      stockedSinceServing_ = true;
       co_await StockFrom(*box);
     } else if (VornCustomize* expansion = ExpansionToBuy()) {
       co_await BuyExpansion(*expansion);
@@ -139,6 +142,7 @@ engine::Coroutine BotPlayer::Play() {
       BooleanManager* flags = Flags(scene());
       VornController* hub = Hub(scene());
       if (flags && flags->IsClosed && hub && hub->TotalItems > 0) co_await OpenStore();
+      stockedSinceServing_ = true;
       co_await Restock();
     }
     co_await Frames(20);
@@ -435,7 +439,10 @@ engine::Coroutine BotPlayer::Serve() {
   if (!buttons || !flags || !zone) co_return;
   hands.StandAt(zone->transform().position());
   co_await Frames(10);
-  while (flags->IsLocked && CustomerWaiting() && !RestockDue()) co_await ServeOne();
+  while (flags->IsLocked && CustomerWaiting()) {
+    co_await ServeOne();
+    if (RestockDue()) break;
+  }
   hands.Press(buttons->LeaveCash);
   co_await Frames(5);
 }
@@ -549,7 +556,7 @@ bool BotPlayer::RestockDue() {
   for (const TriggerShelf* row : scene().FindObjectsOfType<TriggerShelf>())
     slots += static_cast<int>(row->SlotsMenu.size());
   const std::size_t planned = RestockPlan().size();
-  return planned >= 3 || (planned > 0 && hub && hub->TotalItems * 2 < slots);
+  return BoxWithGoods() || planned >= 3 || (planned > 0 && hub && hub->TotalItems * 2 < slots);
 }
 
 // The dearest good the store's level lets it order.

@@ -94,4 +94,5 @@ class BotPlayer : public engine::Behaviour {
   engine::Ref<Staff> staff_;
   double startCash_ = 0;
   int frames_ = 0;
+  bool stockedSinceServing_ = false;
 };
