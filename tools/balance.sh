@@ -19,6 +19,7 @@ results=$(mktemp -d)
 trap 'rm -rf "$results"' EXIT
 
 play() {
+  set -o pipefail
   local markup=$1 seed data line
   for seed in $seeds; do
     data=$(mktemp -d)

@@ -117,6 +117,24 @@ TEST_F(VisitTest, AtTheMarketPriceEveryCustomerPassesThePriceCheck) {
   EXPECT_TRUE(refused.empty()) << refused.size() << " refused";
 }
 
+TEST_F(VisitTest, AStockedStoreSellsClearlyMoreAtTheMarketPriceThanAtSevenTenthsOver) {
+  // Goods taken from two full units in five minutes of customers.
+  const auto taken = [this](float factor) {
+    Fresh();
+    std::vector<VornShelf*> units;
+    for (const Vector3 spot : {kUnitSpot, kUnitSpot + Vector3{4, 0, 0}}) {
+      units.push_back(&PlaceShelf("shelf_unit", spot));
+      Stock(*units.back(), 24, factor * Good(0).PriceItem);
+    }
+    OpenStore();
+    run->Seconds(300);
+    return 48 - Held(*units[0]) - Held(*units[1]);
+  };
+  const int atMarket = taken(1.0f), dear = taken(1.7f);
+  EXPECT_GT(atMarket, 2 * dear) << atMarket << " at the market price, " << dear << " at 1.7 times it";
+  EXPECT_GT(atMarket, 10);
+}
+
 TEST_F(VisitTest, ACardCustomerWaitsAtItsWaypointFacingTheWindowThenGoesIn) {
   VornShelf& unit = PlaceShelf("shelf_unit", kUnitSpot);
   Stock(unit, 6, 0);
