@@ -126,7 +126,7 @@ engine::Coroutine BotPlayer::Play() {
   co_await CloseFirstLaunchDialogs();
   for (;;) {
     // Serving and restocking take turns while both are due.
-    if (CustomerWaiting() && (!stockedSinceServing_ || !RestockDue())) {
+    if (CustomerWaiting() && (stockedSinceServing_ || !RestockDue())) {
       stockedSinceServing_ = false;
       co_await Serve();
     } else if (VornBox* big = BigBox()) {
