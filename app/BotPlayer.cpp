@@ -295,13 +295,23 @@ engine::Coroutine BotPlayer::HireRestocker() {
 
 // The next expansion the store can pay for, keeping enough to restock.
 VornCustomize* BotPlayer::ExpansionToBuy() {
+  VornCustomize* entry = OpenRoom();
+  return entry && Cash() >= entry->Price + kReserve ? entry : nullptr;
+}
+
+bool BotPlayer::SavingForRoom() {
+  VornCustomize* entry = OpenRoom();
+  return entry && Cash() < entry->Price + kReserve;
+}
+
+// The first expansion room that the level offers and that is still closed.
+VornCustomize* BotPlayer::OpenRoom() {
   VornController* hub = Hub(scene());
   if (!hub) return nullptr;
   const double level = engine().services().Get<engine::Preferences>().GetFloat(VornRef::StoreLevel);
   for (VornCustomize* entry : scene().FindObjectsOfType<VornCustomize>(true)) {
     engine::GameObject* blocker = entry->ExpandOne ? hub->BoxOne : entry->ExpandTwo ? hub->BoxTwo : nullptr;
-    if (!blocker || !blocker->activeSelf()) continue;
-    if (level + 1 >= entry->LevelTarget && Cash() >= entry->Price + kReserve) return entry;
+    if (blocker && blocker->activeSelf() && level + 1 >= entry->LevelTarget) return entry;
   }
   return nullptr;
 }
@@ -504,8 +514,9 @@ engine::Coroutine BotPlayer::Restock() {
   const std::vector<VornShelf*> units = scene().FindObjectsOfType<VornShelf>();
   const ShopItem* dearest = DearestGood();
   // More units while they pay for themselves: a new one once every unit
-  // sells, with cash left to fill a row of it.
-  if (static_cast<int>(units.size()) < kMostUnits && dearest) {
+  // sells, with cash left to fill a row of it; none while it saves for a room
+  // it may buy.
+  if (static_cast<int>(units.size()) < kMostUnits && dearest && !SavingForRoom()) {
     const ShopItem* unit = computer->ItemByIcon("shelf_unit");
     const bool stocked = std::all_of(units.begin(), units.end(), [](const VornShelf* u) { return u->TotalItems > 0; });
     if (unit && stocked && Cash() >= unit->PriceItem + 6 * dearest->PriceItem) {

@@ -64,6 +64,8 @@ class BotPlayer : public engine::Behaviour {
   VornCustomize* ExpansionToBuy();
   bool HiringPays();
   engine::Coroutine HireRestocker();
+  bool SavingForRoom();
+  VornCustomize* OpenRoom();
   engine::Coroutine PlaceFurniture(VornBox& box);
   engine::Coroutine StockFrom(VornBox& box);
   engine::Coroutine FillRow(TriggerShelf& row, const VornBox& box);
