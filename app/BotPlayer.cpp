@@ -125,8 +125,11 @@ engine::Coroutine BotPlayer::Play() {
   startCash_ = Cash();
   co_await CloseFirstLaunchDialogs();
   for (;;) {
-    // Serving and restocking take turns while both are due.
-    if (CustomerWaiting() && (stockedSinceServing_ || !RestockDue())) {
+    // A room it can pay for comes first; serving and restocking take turns
+    // while both are due.
+    if (VornCustomize* expansion = ExpansionToBuy()) {
+      co_await BuyExpansion(*expansion);
+    } else if (CustomerWaiting() && (stockedSinceServing_ || !RestockDue())) {
       stockedSinceServing_ = false;
       co_await Serve();
     } else if (VornBox* big = BigBox()) {
@@ -134,8 +137,6 @@ engine::Coroutine BotPlayer::Play() {
     } else if (VornBox* box = BoxWithGoods()) {
       stockedSinceServing_ = true;
       co_await StockFrom(*box);
-    } else if (VornCustomize* expansion = ExpansionToBuy()) {
-      co_await BuyExpansion(*expansion);
     } else if (HiringPays()) {
       co_await HireRestocker();
     } else {
@@ -534,7 +535,10 @@ std::vector<BotPlayer::OrderLine> BotPlayer::RestockPlan() {
   const ShopItem* dearest = DearestGood();
   std::vector<OrderLine> lines;
   if (!computer || !dearest) return lines;
-  double left = Cash();
+  // While it saves for a room the level offers, the shelves sell down to
+  // half full first.
+  const VornCustomize* savingFor = HalfStocked() ? OpenRoom() : nullptr;
+  double left = Cash() - (savingFor ? savingFor->Price + kReserve : 0);
   // A box for every row at least half empty, before it runs out. A row of a
   // good far cheaper than the dearest one open is left to sell out, and then
   // takes the dearest.
@@ -562,12 +566,17 @@ int BotPlayer::StoreLevel(const engine::Preferences& prefs) {
 // Rows run low while customers wait: a good player leaves the counter for a
 // moment to order before the shelves are bare.
 bool BotPlayer::RestockDue() {
+  const std::size_t planned = RestockPlan().size();
+  return BoxWithGoods() || planned >= 3 || (planned > 0 && !HalfStocked());
+}
+
+// At least half the slots of the store hold goods.
+bool BotPlayer::HalfStocked() {
   const VornController* hub = Hub(scene());
   int slots = 0;
   for (const TriggerShelf* row : scene().FindObjectsOfType<TriggerShelf>())
     slots += static_cast<int>(row->SlotsMenu.size());
-  const std::size_t planned = RestockPlan().size();
-  return BoxWithGoods() || planned >= 3 || (planned > 0 && hub && hub->TotalItems * 2 < slots);
+  return hub && hub->TotalItems * 2 >= slots;
 }
 
 // The dearest good the store's level lets it order.
