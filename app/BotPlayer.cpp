@@ -535,9 +535,9 @@ std::vector<BotPlayer::OrderLine> BotPlayer::RestockPlan() {
   const ShopItem* dearest = DearestGood();
   std::vector<OrderLine> lines;
   if (!computer || !dearest) return lines;
-  // While it saves for a room the level offers, the shelves sell down to
-  // half full first.
-  const VornCustomize* savingFor = HalfStocked() ? OpenRoom() : nullptr;
+  // While it saves for a room the level offers, the shelves sell down to a
+  // quarter full first.
+  const VornCustomize* savingFor = Stocked(0.25f) ? OpenRoom() : nullptr;
   double left = Cash() - (savingFor ? savingFor->Price + kReserve : 0);
   // A box for every row at least half empty, before it runs out. A row of a
   // good far cheaper than the dearest one open is left to sell out, and then
@@ -567,16 +567,16 @@ int BotPlayer::StoreLevel(const engine::Preferences& prefs) {
 // moment to order before the shelves are bare.
 bool BotPlayer::RestockDue() {
   const std::size_t planned = RestockPlan().size();
-  return BoxWithGoods() || planned >= 3 || (planned > 0 && !HalfStocked());
+  return BoxWithGoods() || planned >= 3 || (planned > 0 && !Stocked(0.5f));
 }
 
-// At least half the slots of the store hold goods.
-bool BotPlayer::HalfStocked() {
+// At least that share of the store's slots hold goods.
+bool BotPlayer::Stocked(float share) {
   const VornController* hub = Hub(scene());
   int slots = 0;
   for (const TriggerShelf* row : scene().FindObjectsOfType<TriggerShelf>())
     slots += static_cast<int>(row->SlotsMenu.size());
-  return hub && hub->TotalItems * 2 >= slots;
+  return hub && static_cast<float>(hub->TotalItems) >= share * static_cast<float>(slots);
 }
 
 // The dearest good the store's level lets it order.

@@ -80,7 +80,7 @@ class BotPlayer : public engine::Behaviour {
   engine::Coroutine Restock();
   std::vector<OrderLine> RestockPlan();
   bool RestockDue();
-  bool HalfStocked();
+  bool Stocked(float share);
   engine::Coroutine Frames(int n);
 
   BotHands Hands();

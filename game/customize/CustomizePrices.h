@@ -9,7 +9,7 @@
 struct CustomizePrices {
   static constexpr const char* kRoomOneTitle = "扩建一号房间";
   static constexpr const char* kRoomTwoTitle = "扩建二号房间";
-  static constexpr std::int32_t kRoomOne = 1500;
+  static constexpr std::int32_t kRoomOne = 600;
   static constexpr std::int32_t kRoomOneLevel = 30;
   static constexpr std::int32_t kRoomTwo = 8000;
   static constexpr std::int32_t kRoomTwoLevel = 80;
