@@ -10,7 +10,8 @@ class Engine;
 // The bot's figures for balancing the game: the price factor it plays at,
 // what its goods cost and the game minute it bought each expansion room.
 struct BotBalance {
-  // The factor that earned the most in an hour (README, "Balance").
+  // The factor that earned the most in an hour among those at which the
+  // store serves more customers than it turns away (README, "Balance").
   static constexpr float kBestMarkup = 1.4f;
 
   float markup = kBestMarkup;
