@@ -20,8 +20,8 @@ class VornNPC : public engine::Behaviour {
  public:
   // The most customers the store holds: the shop floor, and more with each
   // open expansion room. The cap grows up to it and no further.
-  static constexpr std::int32_t kCrowdOfTheShop = 12;
-  static constexpr std::int32_t kCrowdPerRoom = 6;
+  static constexpr std::int32_t kCrowdOfTheShop = 8;
+  static constexpr std::int32_t kCrowdPerRoom = 4;
 
   std::vector<engine::Ref<engine::Transform>> PointSpawn;
   std::vector<engine::Ref<engine::Transform>> TargetWayPoint;

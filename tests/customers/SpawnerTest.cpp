@@ -70,7 +70,8 @@ TEST_F(SpawnerTest, TheCapGrowsWithEveryFinishedCustomerUpToACeilingThatGrowsWit
     bool roomOne, roomTwo;
     int ceiling;
   };
-  const Case cases[] = {{false, false, 12}, {true, false, 18}, {true, true, 24}};
+  constexpr int kShop = VornNPC::kCrowdOfTheShop, kRoom = VornNPC::kCrowdPerRoom;
+  const Case cases[] = {{false, false, kShop}, {true, false, kShop + kRoom}, {true, true, kShop + 2 * kRoom}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ceiling);
     Fresh([&c](scenes_test::RecordingPreferences& p) {

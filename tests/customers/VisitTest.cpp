@@ -127,6 +127,8 @@ TEST_F(VisitTest, AStockedStoreSellsClearlyMoreAtTheMarketPriceThanAtSevenTenths
       Stock(*units.back(), 24, factor * Good(0).PriceItem);
     }
     OpenStore();
+    // Nobody serves them: room for twenty, so that a queue does not fill the store.
+    spawner().LimitCharacter = 20;
     run->Seconds(300);
     return 48 - Held(*units[0]) - Held(*units[1]);
   };
