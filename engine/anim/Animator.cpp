@@ -34,7 +34,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 void Animator::Rebind() {
   layers_.clear();
   values_.clear();
-  bones_.map.clear();
+  bones_.bones.clear();
   if (!controller_) return;
   for (const AnimatorLayer& l : controller_->layers) {
     LayerRuntime r;
@@ -300,14 +300,25 @@ void Animator::Tick(float deltaTime) {
 
 Transform* Animator::FindBone(std::string_view name) const {
   if (!isAttached()) return nullptr;
-  auto it = bones_.map.find(std::string(name));
-  if (it != bones_.map.end() && it->second) return it->second.get();
+  std::vector<BoneCache::Bone>& known = bones_.bones;
+  BoneCache::Bone* slot = nullptr;
+  for (std::size_t n = 0; n < known.size(); ++n) {
+    const std::size_t i = (bones_.next + n) % known.size();
+    if (known[i].name != name) continue;
+    bones_.next = i + 1;
+    if (Transform* t = known[i].transform.get()) return t;
+    slot = &known[i];  // gone: look again below
+    break;
+  }
   std::vector<Transform*> stack{&transform()};
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
     if (t->gameObject().name == name) {
-      bones_.map[std::string(name)] = t;
+      if (slot)
+        slot->transform = t;
+      else
+        known.push_back({std::string(name), t});
       return t;
     }
     const auto& kids = t->children();

@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
@@ -96,12 +95,19 @@ class Animator : public Behaviour {
     bool b = false;
   };
   // Transforms found by name for the pose function. A copy starts empty: the
-  // original's entries point into the original's hierarchy.
+  // original's entries point into the original's hierarchy. A pose asks for
+  // the same bones in the same order every tick, so the search starts after
+  // the last bone found and usually ends at its first comparison.
   struct BoneCache {
     BoneCache() = default;
     BoneCache(const BoneCache&) {}
     BoneCache& operator=(const BoneCache&) { return *this; }
-    std::unordered_map<std::string, Ref<Transform>> map;
+    struct Bone {
+      std::string name;
+      Ref<Transform> transform;
+    };
+    std::vector<Bone> bones;
+    std::size_t next = 0;
   };
 
   const AnimatorState* StateOf(int layer) const;

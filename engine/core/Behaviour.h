@@ -19,7 +19,7 @@ using RoutineId = std::uint64_t;
 // and end only that call.
 class Behaviour : public Component {
  public:
-  Behaviour() = default;
+  Behaviour() { MarkAsBehaviour(); }
   Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
   ~Behaviour() override;
 
@@ -52,6 +52,7 @@ class Behaviour : public Component {
 
  private:
   friend class Scene;
+  friend class TypeIndex;
   struct Routine {
     Coroutine::Handle handle;
     RoutineId id = 0;

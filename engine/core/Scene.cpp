@@ -54,6 +54,7 @@ GameObject& Scene::Create(std::string name, Transform* parent) {
   if (parent) {
     o.transform_->parent_ = parent;
     parent->children_.push_back(o.transform_);
+    o.RefreshActiveInHierarchy();
   }
   return o;
 }
@@ -74,6 +75,7 @@ GameObject& Scene::CloneTree(const GameObject& src, Transform* parent, bool asTe
     t.parent_ = parent;
     parent->children_.push_back(&t);
   }
+  dst.RefreshActiveInHierarchy();
   map[&src] = &dst;
   map[src.transform_] = &t;
   for (std::size_t i = 1; i < src.components_.size(); ++i) {
@@ -110,6 +112,8 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
   if (parent) {
     root.transform_->parent_ = parent;
     parent->children_.push_back(root.transform_);
+    root.transform_->Moved();
+    root.RefreshActiveInHierarchy();
   }
   return root;
 }
@@ -124,6 +128,7 @@ GameObject& Scene::Instantiate(const GameObject& original, Vector3 position, Qua
 
 void Scene::OnComponentAttached(Component& c) {
   if (c.gameObject().isTemplate()) return;
+  index_.Add(c);
   if (batchDepth_ > 0) {
     pendingWake_.push_back(&c);
     return;
@@ -146,7 +151,8 @@ void Scene::Register(Component& c) {
   if (c.registered_) return;
   c.registered_ = true;
   if (c.id_ == 0) c.id_ = nextId_++;
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+  if (c.isBehaviour()) {
+    auto* b = static_cast<Behaviour*>(&c);
     behaviours_.push_back(b);
     pendingStart_.push_back(b);
   }
@@ -154,8 +160,8 @@ void Scene::Register(Component& c) {
 }
 
 void Scene::Wake(Component& c) {
-  auto* b = dynamic_cast<Behaviour*>(&c);
-  if (!b || !c.gameObject().activeInHierarchy()) return;
+  if (!c.isBehaviour() || !c.gameObject().activeInHierarchy()) return;
+  auto* b = static_cast<Behaviour*>(&c);
   if (!b->awoken_) {
     b->awoken_ = true;
     RunGuarded(engine_.log(), "Awake", [&] { b->Awake(); });
@@ -164,14 +170,18 @@ void Scene::Wake(Component& c) {
 }
 
 void Scene::SendEnable(Behaviour& b) {
+  // Only an enable can make a behaviour ready for its Start.
+  if (!b.started_) startsWaiting_ = true;
   if (b.enableSent_ || !b.enabled_ || b.isDestroyed()) return;
   b.enableSent_ = true;
+  index_.Enable(b);
   RunGuarded(engine_.log(), "OnEnable", [&] { b.OnEnable(); });
 }
 
 void Scene::SendDisable(Behaviour& b) {
   if (!b.enableSent_) return;
   b.enableSent_ = false;
+  index_.Disable(b);
   RunGuarded(engine_.log(), "OnDisable", [&] { b.OnDisable(); });
 }
 
@@ -185,8 +195,8 @@ void Scene::OnActiveChanged(GameObject& root, bool nowActive) {
     if (o != &root && !o->activeSelf_) continue;
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
-      auto* b = dynamic_cast<Behaviour*>(c);
-      if (!b || !c->registered_) continue;
+      if (!c->isBehaviour() || !c->registered_) continue;
+      auto* b = static_cast<Behaviour*>(c);
       if (nowActive) {
         Wake(*b);
       } else {
@@ -272,6 +282,8 @@ void Scene::ForEachBehaviour(F&& fn) {
 }
 
 void Scene::RunPendingStarts() {
+  if (!startsWaiting_) return;
+  startsWaiting_ = false;
   // Start may create objects that need a Start of their own in this same pass.
   for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
     Behaviour* b = pendingStart_[i];
@@ -303,7 +315,8 @@ void Scene::ResumeRoutines(bool endOfFrame) {
 }
 
 void Scene::RemoveComponentNow(Component& c) {
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+  if (c.isBehaviour()) {
+    auto* b = static_cast<Behaviour*>(&c);
     if (c.registered_) {
       SendDisable(*b);
       if (b->awoken_) RunGuarded(engine_.log(), "OnDestroy", [&] { b->OnDestroy(); });
@@ -315,6 +328,7 @@ void Scene::RemoveComponentNow(Component& c) {
   }
   if (c.registered_) engine_.NotifyComponentRemoved(c);
   EraseValue(pendingWake_, &c);
+  index_.Remove(c);
 }
 
 void Scene::DestroyNow(GameObject& object) {
@@ -370,6 +384,7 @@ void Scene::DestroyAll() {
   behaviours_.clear();
   pendingStart_.clear();
   pendingWake_.clear();
+  index_.Clear();
 }
 
 }  // namespace engine
