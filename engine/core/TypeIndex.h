@@ -59,9 +59,9 @@ class TypeIndex {
 
   ComponentCasts& casts_;
   std::vector<std::unique_ptr<List>> lists_;
-  std::vector<Asked> asked_;              // by list
-  std::vector<std::size_t> listOfType_;   // asked type id -> list index + 1
-  std::vector<Kind> kinds_;               // by a component's own type id
+  std::vector<Asked> asked_;             // by list
+  std::vector<std::size_t> listOfType_;  // asked type id -> list index + 1
+  std::vector<Kind> kinds_;              // by a component's own type id
 };
 
 }  // namespace engine
