@@ -302,8 +302,8 @@ Transform* Animator::FindBone(std::string_view name) const {
   if (!isAttached()) return nullptr;
   std::vector<BoneCache::Bone>& known = bones_.bones;
   BoneCache::Bone* slot = nullptr;
-  for (std::size_t n = 0; n < known.size(); ++n) {
-    const std::size_t i = (bones_.next + n) % known.size();
+  for (std::size_t n = 0, i = bones_.next; n < known.size(); ++n, ++i) {
+    if (i >= known.size()) i = 0;
     if (known[i].name != name) continue;
     bones_.next = i + 1;
     if (Transform* t = known[i].transform.get()) return t;
