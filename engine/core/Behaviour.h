@@ -71,6 +71,9 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enableSent_ = false;  // OnEnable delivered without a matching OnDisable
+  // Where the scene lists it for the frame's hooks and for its Start.
+  std::size_t listedAt_ = SIZE_MAX;
+  std::size_t pendingAt_ = SIZE_MAX;
   std::vector<Routine> routines_;
   RoutineId nextRoutineId_ = 1;
   int resumeDepth_ = 0;

@@ -119,6 +119,7 @@ class GameObject : public Object {
   bool isTemplate_ = false;
   bool destroyPending_ = false;
   bool persistent_ = false;  // survives scene loads
+  std::size_t ownedAt_ = 0;  // its place among the scene's owned objects
 };
 
 }  // namespace engine

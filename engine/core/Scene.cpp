@@ -39,6 +39,7 @@ Scene::~Scene() { DestroyAll(); }
 GameObject& Scene::NewObject(std::string name, bool isTemplate) {
   owned_.push_back(std::make_unique<GameObject>(*this, std::move(name), isTemplate));
   GameObject& o = *owned_.back();
+  o.ownedAt_ = owned_.size() - 1;
   o.id_ = nextId_++;
   o.transform_->id_ = nextId_++;
   if (!isTemplate) {
@@ -153,7 +154,9 @@ void Scene::Register(Component& c) {
   if (c.id_ == 0) c.id_ = nextId_++;
   if (c.isBehaviour()) {
     auto* b = static_cast<Behaviour*>(&c);
+    b->listedAt_ = behaviours_.size();
     behaviours_.push_back(b);
+    b->pendingAt_ = pendingStart_.size();
     pendingStart_.push_back(b);
   }
   engine_.NotifyComponentAdded(c);
@@ -277,7 +280,7 @@ void Scene::ForEachBehaviour(F&& fn) {
   // Index loop: behaviours added during the pass are appended and wait for their Start.
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
-    if (b->started_ && !b->isDestroyed() && b->isActiveAndEnabled()) fn(*b);
+    if (b && b->started_ && !b->isDestroyed() && b->isActiveAndEnabled()) fn(*b);
   }
 }
 
@@ -293,6 +296,20 @@ void Scene::RunPendingStarts() {
     RunGuarded(engine_.log(), "Start", [&] { b->Start(); });
   }
   std::erase_if(pendingStart_, [](Behaviour* b) { return b == nullptr || b->started_; });
+  Reindex(pendingStart_, &Behaviour::pendingAt_);
+}
+
+void Scene::Reindex(std::vector<Behaviour*>& list, std::size_t Behaviour::*at) {
+  for (std::size_t i = 0; i < list.size(); ++i) list[i]->*at = i;
+}
+
+void Scene::CloseHoles() {
+  if (!holes_) return;
+  holes_ = false;
+  std::erase(behaviours_, nullptr);
+  Reindex(behaviours_, &Behaviour::listedAt_);
+  std::erase(pendingStart_, nullptr);
+  Reindex(pendingStart_, &Behaviour::pendingAt_);
 }
 
 void Scene::FixedUpdate() {
@@ -310,7 +327,7 @@ void Scene::LateUpdate() {
 void Scene::ResumeRoutines(bool endOfFrame) {
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
-    if (!b->routines_.empty() && !b->isDestroyed()) b->ResumeRoutines(endOfFrame);
+    if (b && !b->routines_.empty() && !b->isDestroyed()) b->ResumeRoutines(endOfFrame);
   }
 }
 
@@ -320,8 +337,11 @@ void Scene::RemoveComponentNow(Component& c) {
     if (c.registered_) {
       SendDisable(*b);
       if (b->awoken_) RunGuarded(engine_.log(), "OnDestroy", [&] { b->OnDestroy(); });
-      EraseValue(behaviours_, b);
-      EraseValue(pendingStart_, b);
+      // Left as holes, closed once the destroys of the frame are over.
+      if (b->listedAt_ < behaviours_.size() && behaviours_[b->listedAt_] == b) behaviours_[b->listedAt_] = nullptr;
+      if (b->pendingAt_ < pendingStart_.size() && pendingStart_[b->pendingAt_] == b)
+        pendingStart_[b->pendingAt_] = nullptr;
+      holes_ = true;
     }
     b->StopAllCoroutines();
     b->SweepRoutines();
@@ -337,10 +357,18 @@ void Scene::DestroyNow(GameObject& object) {
   for (auto it = object.components_.rbegin(); it != object.components_.rend(); ++it) RemoveComponentNow(**it);
   if (Transform* p = object.transform_->parent_) EraseValue(p->children_, object.transform_);
   object.transform_->parent_ = nullptr;
-  EraseValue(live_, &object);
+  // Live objects are in creation order, which is the order of their ids.
+  auto live = std::lower_bound(live_.begin(), live_.end(), &object,
+                               [](const GameObject* a, const GameObject* b) { return a->id_ < b->id_; });
+  if (live != live_.end() && *live == &object) live_.erase(live);
   EraseValue(pendingDestroy_, &object);
-  auto owned = std::find_if(owned_.begin(), owned_.end(), [&](const auto& u) { return u.get() == &object; });
-  if (owned != owned_.end()) owned_.erase(owned);
+  // The owners' order means nothing: the last takes the freed place.
+  const std::size_t at = object.ownedAt_;
+  if (at < owned_.size() && owned_[at].get() == &object) {
+    std::swap(owned_[at], owned_.back());
+    owned_[at]->ownedAt_ = at;
+    owned_.pop_back();
+  }
 }
 
 void Scene::ProcessDestroys() {
@@ -363,6 +391,7 @@ void Scene::ProcessDestroys() {
     // DestroyNow takes the object and its marked children off the list.
     DestroyNow(*pendingDestroy_.front());
   }
+  CloseHoles();
 }
 
 void Scene::UnloadForSceneChange() {
@@ -373,6 +402,7 @@ void Scene::UnloadForSceneChange() {
   for (auto& o : owned_)
     if (o->isTemplate_ && !o->transform_->parent_ && !o->persistent_) MarkDestroyed(*o);
   std::erase_if(owned_, [](const auto& o) { return o->isTemplate_ && o->destroyPending_; });
+  for (std::size_t i = 0; i < owned_.size(); ++i) owned_[i]->ownedAt_ = i;
   timedDestroy_.clear();
 }
 

@@ -114,6 +114,9 @@ class Scene {
   GameObject& CloneTree(const GameObject& src, Transform* parent, bool asTemplate,
                         std::unordered_map<const void*, void*>& map);
   void MarkDestroyed(GameObject& object);
+  // Closes the holes that destroyed behaviours left in the update lists.
+  void CloseHoles();
+  static void Reindex(std::vector<Behaviour*>& list, std::size_t Behaviour::*at);
   void DestroyNow(GameObject& object);
   void RemoveComponentNow(Component& c);
   template <class F>
@@ -137,6 +140,7 @@ class Scene {
   std::vector<TimedDestroy> timedDestroy_;
   int batchDepth_ = 0;
   bool startsWaiting_ = false;  // a behaviour may be ready for its Start
+  bool holes_ = false;          // behaviours_ or pendingStart_ hold destroyed ones as null
   std::uint64_t nextId_ = 1;
 };
 

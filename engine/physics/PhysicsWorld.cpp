@@ -65,12 +65,6 @@ bool Identical(const ColliderShape& a, const ColliderShape& b) {
          Same(a.halfExtents, b.halfExtents) && a.radius == b.radius && a.halfSegment == b.halfSegment;
 }
 
-// Whether bounds meet a broadphase box, as the broadphase's own test counts it.
-bool Meets(const Bounds& b, const btBroadphaseProxy& p) {
-  const Vector3 lo = b.min(), hi = b.max();
-  return lo.x <= p.m_aabbMax.x() && hi.x >= p.m_aabbMin.x() && lo.y <= p.m_aabbMax.y() && hi.y >= p.m_aabbMin.y() &&
-         lo.z <= p.m_aabbMax.z() && hi.z >= p.m_aabbMin.z();
-}
 btTransform BodyPose(const Transform& t) { return btTransform(Bt(t.rotation()), Bt(t.position())); }
 
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
@@ -120,7 +114,8 @@ struct ColliderEntry {
   // The pose of shape, rounded through Bullet, does not count as the same as
   // itself, so every sync counts it as moved.
   bool poseJitters = false;
-  std::uint64_t changedFor = 0;  // the trigger pass that must look at it again
+  std::uint64_t changedFor = 0;       // the trigger pass that must look at it again
+  btDbvtNode* triggerLeaf = nullptr;  // its place among the triggers, while it is one
 };
 
 struct BodyEntry {
@@ -194,6 +189,12 @@ struct AabbCollector : btBroadphaseAabbCallback {
     if (ColliderEntry* e = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject))) found.push_back(e);
     return true;
   }
+};
+
+// Collects the triggers whose solids' bounds meet a box.
+struct TriggerCollector : btDbvt::ICollide {
+  std::vector<ColliderEntry*> found;
+  void Process(const btDbvtNode* leaf) override { found.push_back(static_cast<ColliderEntry*>(leaf->data)); }
 };
 
 // Wakes the sleeping bodies whose broadphase boxes meet an AABB.
@@ -282,6 +283,9 @@ struct PhysicsWorld::Impl {
   std::map<PairKey, TriggerPair> triggerPairs;
   std::map<PairKey, ContactPair> contactPairs;
   std::uint64_t triggerPasses = 0;
+  // The bounds of the triggers' solids: the colliders that moved look for the
+  // triggers around them here rather than among every collider.
+  btDbvt triggerTree;
   // Shapes replaced during a sync stay alive until the bodies that used them are rebuilt.
   std::vector<std::unique_ptr<btCollisionShape>> retired;
   // Colliders added since the last sync: code often sets a new collider's size
@@ -621,19 +625,41 @@ struct PhysicsWorld::Impl {
     for (auto& [key, t] : triggerPairs)
       if (!ChangedSinceLastPass(*t.trigger) && !ChangedSinceLastPass(*t.other)) t.seen = triggerPasses;
     AabbCollector near;
+    TriggerCollector triggers;
     for (auto& [id, e] : colliders) {
-      if (e->role == Role::None || !ChangedSinceLastPass(*e)) continue;
-      near.found.clear();
+      if (!ChangedSinceLastPass(*e)) continue;
+      FileTrigger(*e);
+      if (e->role == Role::None) continue;
       if (e->collider->isTrigger) {
         const Bounds bb = e->shape.bounds();
+        near.found.clear();
         broadphase.aabbTest(Bt(bb.min()), Bt(bb.max()), near);
         for (ColliderEntry* o : near.found) Consider(*e, *o);
       } else if (const btBroadphaseProxy* p = e->object.getBroadphaseHandle()) {
-        broadphase.aabbTest(p->m_aabbMin, p->m_aabbMax, near);
-        for (ColliderEntry* t : near.found)
-          if (IsTrigger(*t) && !ChangedSinceLastPass(*t) && Meets(t->shape.bounds(), *p)) Consider(*t, *e);
+        triggers.found.clear();
+        triggerTree.collideTV(triggerTree.m_root, btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), triggers);
+        for (ColliderEntry* t : triggers.found)
+          if (!ChangedSinceLastPass(*t)) Consider(*t, *e);
       }
     }
+  }
+
+  // Keeps the entry's place among the triggers in step with what it is now.
+  void FileTrigger(ColliderEntry& e) {
+    if (!IsTrigger(e)) {
+      Unfile(e);
+      return;
+    }
+    const Bounds bb = e.shape.bounds();
+    btDbvtVolume volume = btDbvtVolume::FromMM(Bt(bb.min()), Bt(bb.max()));
+    if (e.triggerLeaf)
+      triggerTree.update(e.triggerLeaf, volume);
+    else
+      e.triggerLeaf = triggerTree.insert(volume, &e);
+  }
+  void Unfile(ColliderEntry& e) {
+    if (e.triggerLeaf) triggerTree.remove(e.triggerLeaf);
+    e.triggerLeaf = nullptr;
   }
 
   void Consider(ColliderEntry& e, ColliderEntry& o) {
@@ -1139,6 +1165,7 @@ void PhysicsWorld::OnComponentRemoved(Component& c) {
     }
     impl_->Detach(e);
     impl_->Remove(e);
+    impl_->Unfile(e);
     impl_->colliders.erase(it);
   } else if (dynamic_cast<Rigidbody*>(&c)) {
     auto it = impl_->bodies.find(id);
