@@ -14,10 +14,8 @@ Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {
 namespace {
 
 // AngleAxis about an axis that is already of unit length. The zero parts are
-// still multiplied by the sine, so that their signs come out as AngleAxis's do;
-// no turn at all (a positive zero) is the identity to the bit.
+// still multiplied by the sine, so that their signs come out as AngleAxis's do.
 Quaternion AboutUnitAxis(float deg, float ax, float ay, float az) {
-  if (deg == 0 && !std::signbit(deg)) return Quaternion::identity();
   const float h = deg * Mathf::Deg2Rad * 0.5f;
   const float s = std::sin(h);
   return {ax * s, ay * s, az * s, std::cos(h)};
