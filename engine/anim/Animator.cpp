@@ -35,6 +35,7 @@ void Animator::Rebind() {
   layers_.clear();
   values_.clear();
   bones_.bones.clear();
+  bones_.slots.clear();
   if (!controller_) return;
   for (const AnimatorLayer& l : controller_->layers) {
     LayerRuntime r;
@@ -296,6 +297,17 @@ void Animator::Tick(float deltaTime) {
     pose.layers.push_back(lp);
   }
   controller_->pose(pose, transform());
+}
+
+Transform* Animator::FindBone(std::size_t slot, std::string_view name) const {
+  if (slot >= bones_.slots.size()) bones_.slots.resize(slot + 1);
+  BoneCache::Slot& s = bones_.slots[slot];
+  // The same characters as last time (a driver's constant name): the same bone.
+  if (s.name == name.data() && s.size == name.size())
+    if (Transform* t = s.transform.get()) return t;
+  Transform* t = FindBone(name);
+  s = {name.data(), name.size(), t};
+  return t;
 }
 
 Transform* Animator::FindBone(std::string_view name) const {

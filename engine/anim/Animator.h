@@ -108,6 +108,14 @@ class Animator : public Behaviour {
     };
     std::vector<Bone> bones;
     std::size_t next = 0;
+    // Bones asked for by number: the name's characters where it was last
+    // asked for, and what it found.
+    struct Slot {
+      const char* name = nullptr;
+      std::size_t size = 0;
+      Ref<Transform> transform;
+    };
+    std::vector<Slot> slots;
   };
 
   const AnimatorState* StateOf(int layer) const;
@@ -119,6 +127,7 @@ class Animator : public Behaviour {
   bool ConditionHolds(const AnimatorTransition& t, float normalizedTime) const;
   void Warn(const std::string& text) const;
   Transform* FindBone(std::string_view name) const;
+  Transform* FindBone(std::size_t slot, std::string_view name) const;
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<LayerRuntime> layers_;

@@ -273,7 +273,9 @@ BodyPose WithCarry(const BodyPose& base, float weight) {
 float HipHeight(const BodyPose& pose) { return HipHeightOf(LegsOf(pose)); }
 
 void Apply(const BodyPose& pose, const engine::AnimatorPose& bones) {
-  ApplyWith(pose, [&](const char* name) { return bones.Bone(name); });
+  // ApplyWith asks for the bones in the same order every tick: the order numbers them.
+  std::size_t slot = 0;
+  ApplyWith(pose, [&](const char* name) { return bones.Bone(slot++, name); });
 }
 
 void Apply(const BodyPose& pose, engine::Transform& root) {
