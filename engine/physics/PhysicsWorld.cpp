@@ -370,8 +370,12 @@ struct PhysicsWorld::Impl {
     const bool live = IsLive(c) && c.enabled;
     BodyEntry* body = nullptr;
     if (live && !e.controller)
-      if (Rigidbody* rb = c.attachedRigidbody(); rb && IsLive(*rb))
-        if (auto it = bodies.find(rb->instanceId()); it != bodies.end()) body = it->second.get();
+      if (Rigidbody* rb = c.attachedRigidbody(); rb && IsLive(*rb)) {
+        if (e.body && e.body->rb == rb)
+          body = e.body;  // an entry leaves every collider's body when it goes
+        else if (auto it = bodies.find(rb->instanceId()); it != bodies.end())
+          body = it->second.get();
+      }
     Role role = Role::None;
     if (live)
       role = e.controller ? Role::Character : (body ? Role::Proxy : (c.isTrigger ? Role::Trigger : Role::Static));
@@ -407,7 +411,9 @@ struct PhysicsWorld::Impl {
         body->dirty = true;
       }
     }
-    if (inCompound) {
+    // A part on the body's own object whose solid is the same has the same place in the body.
+    const bool samePlace = inCompound && !changed && &c.transform() == &body->rb->transform();
+    if (inCompound && !samePlace) {
       const btTransform local = BodyPose(body->rb->transform()).inverse() * PoseOf(e.shape);
       if (shapeChanged || !SamePose(local, e.local)) {
         e.local = local;
