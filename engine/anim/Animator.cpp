@@ -52,11 +52,13 @@ void Animator::Warn(const std::string& text) const {
   if (isAttached()) engine().log().Warning(text);
 }
 
+// For warnings only: parameters and states are used every frame and copy no name.
+std::string Animator::OwnerName() const { return isAttached() ? gameObject().name : std::string("?"); }
+
 int Animator::Param(std::string_view name, AnimatorParameterType type) const {
   const int i = controller_ ? controller_->ParameterIndex(name) : -1;
-  const std::string owner = isAttached() ? gameObject().name : std::string("?");
   if (i < 0) {
-    Warn("Animator on " + owner + ": parameter '" + std::string(name) + "' does not exist");
+    Warn("Animator on " + OwnerName() + ": parameter '" + std::string(name) + "' does not exist");
     return -1;
   }
   const AnimatorParameterType actual = controller_->parameters[static_cast<std::size_t>(i)].type;
@@ -64,7 +66,7 @@ int Animator::Param(std::string_view name, AnimatorParameterType type) const {
   const bool compatible =
       actual == type || (type == AnimatorParameterType::Bool && actual == AnimatorParameterType::Trigger);
   if (!compatible) {
-    Warn("Animator on " + owner + ": parameter '" + std::string(name) + "' is a " + ParameterTypeName(actual) +
+    Warn("Animator on " + OwnerName() + ": parameter '" + std::string(name) + "' is a " + ParameterTypeName(actual) +
          ", not a " + ParameterTypeName(type));
     return -1;
   }
@@ -104,8 +106,7 @@ bool Animator::HasParameter(std::string_view name) const {
 
 bool Animator::ValidLayer(int layer, const char* what) const {
   if (layer >= 0 && layer < layerCount()) return true;
-  const std::string owner = isAttached() ? gameObject().name : std::string("?");
-  Warn(std::string("Animator on ") + owner + ": " + what + ": layer " + std::to_string(layer) + " does not exist");
+  Warn("Animator on " + OwnerName() + ": " + what + ": layer " + std::to_string(layer) + " does not exist");
   return false;
 }
 
@@ -133,10 +134,10 @@ void Animator::Enter(int layer, int state, float normalizedTime) {
 }
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
-  const std::string owner = isAttached() ? gameObject().name : std::string("?");
   if (!controller_) {
     if (isAttached())
-      engine().log().Warning("Animator on " + owner + " has no controller: cannot play " + std::string(stateName));
+      engine().log().Warning("Animator on " + OwnerName() + " has no controller: cannot play " +
+                             std::string(stateName));
     return;
   }
   if (layer == -1) {
@@ -155,7 +156,7 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
   }
   // Not rate-limited: a bad state name is a scene error worth seeing every time.
   if (isAttached())
-    engine().log().Warning("Animator on " + owner + ": state '" + std::string(stateName) + "' not found");
+    engine().log().Warning("Animator on " + OwnerName() + ": state '" + std::string(stateName) + "' not found");
 }
 
 std::string Animator::GetLayerName(int layer) const {

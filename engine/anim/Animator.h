@@ -126,6 +126,7 @@ class Animator : public Behaviour {
   void FollowTransitions(int layer);
   bool ConditionHolds(const AnimatorTransition& t, float normalizedTime) const;
   void Warn(const std::string& text) const;
+  std::string OwnerName() const;
   Transform* FindBone(std::string_view name) const;
   Transform* FindBone(std::size_t slot, std::string_view name) const;
 

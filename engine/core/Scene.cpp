@@ -280,7 +280,8 @@ void Scene::ForEachBehaviour(F&& fn) {
   // Index loop: behaviours added during the pass are appended and wait for their Start.
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
-    if (b && b->started_ && !b->isDestroyed() && b->isActiveAndEnabled()) fn(*b);
+    // isActiveAndEnabled, spelled out: this runs for every behaviour three times a frame.
+    if (b && b->started_ && b->enabled_ && !b->isDestroyed() && b->gameObject().activeInHierarchy()) fn(*b);
   }
 }
 

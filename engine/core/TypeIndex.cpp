@@ -41,9 +41,8 @@ const std::vector<std::size_t>& TypeIndex::ListsOf(Component& c) {
   return k.lists;
 }
 
-const TypeIndex::List& TypeIndex::Get(TypeId type, ComponentCasts::Prober probe,
-                                      const std::vector<GameObject*>& objects) {
-  if (type < listOfType_.size() && listOfType_[type] != 0) return *lists_[listOfType_[type] - 1];
+const TypeIndex::List& TypeIndex::Make(TypeId type, ComponentCasts::Prober probe,
+                                       const std::vector<GameObject*>& objects) {
   if (type >= listOfType_.size()) listOfType_.resize(type + 1, 0);
   lists_.push_back(std::make_unique<List>());
   asked_.push_back({type, probe});

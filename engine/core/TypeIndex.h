@@ -34,7 +34,9 @@ class TypeIndex {
   template <class T>
   const List& Of(const std::vector<GameObject*>& objects) {
     using U = std::remove_cv_t<T>;
-    return Get(TypeIdOf<U>(), &ComponentCasts::Probe<U>, objects);
+    const TypeId type = TypeIdOf<U>();
+    if (type < listOfType_.size() && listOfType_[type] != 0) return *lists_[listOfType_[type] - 1];
+    return Make(type, &ComponentCasts::Probe<U>, objects);
   }
 
   void Add(Component& c);
@@ -54,7 +56,7 @@ class TypeIndex {
     TypeId type;
     ComponentCasts::Prober probe;
   };
-  const List& Get(TypeId type, ComponentCasts::Prober probe, const std::vector<GameObject*>& objects);
+  const List& Make(TypeId type, ComponentCasts::Prober probe, const std::vector<GameObject*>& objects);
   const std::vector<std::size_t>& ListsOf(Component& c);
 
   ComponentCasts& casts_;
