@@ -32,7 +32,8 @@ double StatusMb(std::string_view field) {
 }  // namespace
 
 void BotTally::ReadNotices(engine::Engine& engine) {
-  auto* hub = engine.scene().FindObjectOfType<VornController>(true);
+  if (!hub_) hub_ = engine.scene().FindObjectOfType<VornController>(true);
+  VornController* hub = hub_.get();
   engine::GameObject* pref = hub ? hub->NotificationPref : nullptr;
   if (!pref || !pref->transform().parent()) return;
   std::vector<engine::GameObject*> alive;

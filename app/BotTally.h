@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
+
+class VornController;
+
 namespace engine {
 class Engine;
 class GameObject;
@@ -33,4 +37,5 @@ struct BotTally {
  private:
   void Count(const std::string& notice);
   std::vector<engine::GameObject*> seen_;
+  engine::Ref<VornController> hub_;  // found once per scene
 };

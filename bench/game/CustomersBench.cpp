@@ -109,10 +109,14 @@ struct StoreWorld {
   }
 };
 
+// The timed frame on its own, so that callgrind can count just these frames:
+// valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrame*'
+[[gnu::noinline]] void MeasuredFrame(engine::Engine& engine) { engine.Step(kFrame); }
+
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// One frame of the open store (logic, physics, navigation, animation; no
-// rendering) with n customers walking, browsing, picking and queuing, 100
+// One frame of the open store as a headless run has it (logic, physics,
+// navigation, animation, UI and the null renderer) with n customers walking, browsing, picking and queuing, 100
 // small boxes in the back room and 8 stocked shelf units on the shop floor.
 // Targets: a median under 1 ms with 20 customers, under 4 ms with 200.
 void BM_StoreFrameWithCustomers(benchmark::State& state) {
@@ -130,7 +134,7 @@ void BM_StoreFrameWithCustomers(benchmark::State& state) {
   for (auto _ : state) {
     w.HoldCustomers(n);
     const Clock::time_point start = Clock::now();
-    w.Step(1);
+    MeasuredFrame(w.engine);
     const Clock::duration took = Clock::now() - start;
     frames.push_back(Milliseconds(took));
     state.SetIterationTime(std::chrono::duration<double>(took).count());

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/app/InstallRendering.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -14,9 +15,9 @@
 #include "game/scenes/GameScenes.h"
 #include "game/shell/AdvertService.h"
 
-// The game as the benchmarks run it: every service that moves the world
-// (logic, physics, navigation, animation, UI) and no sound device, on the
-// save given. Nothing draws: the figures are the game's own work.
+// The game as a headless run has it: every service that moves the world
+// (logic, physics, navigation, animation, UI), the null renderer and no sound
+// device, on the save given.
 inline void ProvideGameServices(engine::Engine& engine, std::shared_ptr<engine::Preferences> prefs) {
   engine.log().SetEcho(false);
   engine.Provide<engine::Preferences>(std::move(prefs));
@@ -25,6 +26,7 @@ inline void ProvideGameServices(engine::Engine& engine, std::shared_ptr<engine::
   engine.Provide<engine::NavMeshSystem>(std::make_shared<engine::NavMeshSystem>());
   engine.Provide<engine::AnimationSystem>(std::make_shared<engine::AnimationSystem>());
   engine.Provide<engine::AudioSystem>(engine::AudioSystem::Create(engine.log(), engine::AudioSettings{true}));
+  engine::InstallRendering(engine, true);
   engine.Provide<engine::ui::UiSystem>(std::make_shared<engine::ui::UiSystem>(engine));
   AdvertService::Install(engine);
   game::RegisterGameScenes(engine);

@@ -34,7 +34,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
 void Animator::Rebind() {
   layers_.clear();
   values_.clear();
-  bones_.map.clear();
+  bones_.bones.clear();
+  bones_.slots.clear();
   if (!controller_) return;
   for (const AnimatorLayer& l : controller_->layers) {
     LayerRuntime r;
@@ -51,11 +52,13 @@ void Animator::Warn(const std::string& text) const {
   if (isAttached()) engine().log().Warning(text);
 }
 
+// For warnings only: parameters and states are used every frame and copy no name.
+std::string Animator::OwnerName() const { return isAttached() ? gameObject().name : std::string("?"); }
+
 int Animator::Param(std::string_view name, AnimatorParameterType type) const {
   const int i = controller_ ? controller_->ParameterIndex(name) : -1;
-  const std::string owner = isAttached() ? gameObject().name : std::string("?");
   if (i < 0) {
-    Warn("Animator on " + owner + ": parameter '" + std::string(name) + "' does not exist");
+    Warn("Animator on " + OwnerName() + ": parameter '" + std::string(name) + "' does not exist");
     return -1;
   }
   const AnimatorParameterType actual = controller_->parameters[static_cast<std::size_t>(i)].type;
@@ -63,7 +66,7 @@ int Animator::Param(std::string_view name, AnimatorParameterType type) const {
   const bool compatible =
       actual == type || (type == AnimatorParameterType::Bool && actual == AnimatorParameterType::Trigger);
   if (!compatible) {
-    Warn("Animator on " + owner + ": parameter '" + std::string(name) + "' is a " + ParameterTypeName(actual) +
+    Warn("Animator on " + OwnerName() + ": parameter '" + std::string(name) + "' is a " + ParameterTypeName(actual) +
          ", not a " + ParameterTypeName(type));
     return -1;
   }
@@ -103,8 +106,7 @@ bool Animator::HasParameter(std::string_view name) const {
 
 bool Animator::ValidLayer(int layer, const char* what) const {
   if (layer >= 0 && layer < layerCount()) return true;
-  const std::string owner = isAttached() ? gameObject().name : std::string("?");
-  Warn(std::string("Animator on ") + owner + ": " + what + ": layer " + std::to_string(layer) + " does not exist");
+  Warn("Animator on " + OwnerName() + ": " + what + ": layer " + std::to_string(layer) + " does not exist");
   return false;
 }
 
@@ -132,10 +134,10 @@ void Animator::Enter(int layer, int state, float normalizedTime) {
 }
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
-  const std::string owner = isAttached() ? gameObject().name : std::string("?");
   if (!controller_) {
     if (isAttached())
-      engine().log().Warning("Animator on " + owner + " has no controller: cannot play " + std::string(stateName));
+      engine().log().Warning("Animator on " + OwnerName() + " has no controller: cannot play " +
+                             std::string(stateName));
     return;
   }
   if (layer == -1) {
@@ -154,7 +156,7 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
   }
   // Not rate-limited: a bad state name is a scene error worth seeing every time.
   if (isAttached())
-    engine().log().Warning("Animator on " + owner + ": state '" + std::string(stateName) + "' not found");
+    engine().log().Warning("Animator on " + OwnerName() + ": state '" + std::string(stateName) + "' not found");
 }
 
 std::string Animator::GetLayerName(int layer) const {
@@ -298,16 +300,38 @@ void Animator::Tick(float deltaTime) {
   controller_->pose(pose, transform());
 }
 
+Transform* Animator::FindBone(std::size_t slot, std::string_view name) const {
+  if (slot >= bones_.slots.size()) bones_.slots.resize(slot + 1);
+  BoneCache::Slot& s = bones_.slots[slot];
+  // The same characters as last time (a driver's constant name): the same bone.
+  if (s.name == name.data() && s.size == name.size())
+    if (Transform* t = s.transform.get()) return t;
+  Transform* t = FindBone(name);
+  s = {name.data(), name.size(), t};
+  return t;
+}
+
 Transform* Animator::FindBone(std::string_view name) const {
   if (!isAttached()) return nullptr;
-  auto it = bones_.map.find(std::string(name));
-  if (it != bones_.map.end() && it->second) return it->second.get();
+  std::vector<BoneCache::Bone>& known = bones_.bones;
+  BoneCache::Bone* slot = nullptr;
+  for (std::size_t n = 0, i = bones_.next; n < known.size(); ++n, ++i) {
+    if (i >= known.size()) i = 0;
+    if (known[i].name != name) continue;
+    bones_.next = i + 1;
+    if (Transform* t = known[i].transform.get()) return t;
+    slot = &known[i];  // gone: look again below
+    break;
+  }
   std::vector<Transform*> stack{&transform()};
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();
     if (t->gameObject().name == name) {
-      bones_.map[std::string(name)] = t;
+      if (slot)
+        slot->transform = t;
+      else
+        known.push_back({std::string(name), t});
       return t;
     }
     const auto& kids = t->children();

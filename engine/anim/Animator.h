@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
@@ -96,12 +95,27 @@ class Animator : public Behaviour {
     bool b = false;
   };
   // Transforms found by name for the pose function. A copy starts empty: the
-  // original's entries point into the original's hierarchy.
+  // original's entries point into the original's hierarchy. A pose asks for
+  // the same bones in the same order every tick, so the search starts after
+  // the last bone found and usually ends at its first comparison.
   struct BoneCache {
     BoneCache() = default;
     BoneCache(const BoneCache&) {}
     BoneCache& operator=(const BoneCache&) { return *this; }
-    std::unordered_map<std::string, Ref<Transform>> map;
+    struct Bone {
+      std::string name;
+      Ref<Transform> transform;
+    };
+    std::vector<Bone> bones;
+    std::size_t next = 0;
+    // Bones asked for by number: the name's characters where it was last
+    // asked for, and what it found.
+    struct Slot {
+      const char* name = nullptr;
+      std::size_t size = 0;
+      Ref<Transform> transform;
+    };
+    std::vector<Slot> slots;
   };
 
   const AnimatorState* StateOf(int layer) const;
@@ -112,7 +126,9 @@ class Animator : public Behaviour {
   void FollowTransitions(int layer);
   bool ConditionHolds(const AnimatorTransition& t, float normalizedTime) const;
   void Warn(const std::string& text) const;
+  std::string OwnerName() const;
   Transform* FindBone(std::string_view name) const;
+  Transform* FindBone(std::size_t slot, std::string_view name) const;
 
   std::shared_ptr<const AnimatorController> controller_;
   std::vector<LayerRuntime> layers_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,10 @@ class AnimatorPose {
   // The first transform with this name at or below the animator's object
   // (depth first), remembered between frames; null when there is none.
   Transform* Bone(std::string_view name) const;
+  // The same, for a driver that numbers its bones: slot n always stands for
+  // the name given with it, which must stay where it is (a constant), so that
+  // after the first tick the bone comes back without comparing names.
+  Transform* Bone(std::size_t slot, std::string_view name) const;
   // True when the layer's current state has this name.
   bool IsIn(int layer, std::string_view stateName) const;
 

@@ -19,7 +19,7 @@ using RoutineId = std::uint64_t;
 // and end only that call.
 class Behaviour : public Component {
  public:
-  Behaviour() = default;
+  Behaviour() { MarkAsBehaviour(); }
   Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
   ~Behaviour() override;
 
@@ -52,6 +52,7 @@ class Behaviour : public Component {
 
  private:
   friend class Scene;
+  friend class TypeIndex;
   struct Routine {
     Coroutine::Handle handle;
     RoutineId id = 0;
@@ -70,6 +71,9 @@ class Behaviour : public Component {
   bool awoken_ = false;
   bool started_ = false;
   bool enableSent_ = false;  // OnEnable delivered without a matching OnDisable
+  // Where the scene lists it for the frame's hooks and for its Start.
+  std::size_t listedAt_ = SIZE_MAX;
+  std::size_t pendingAt_ = SIZE_MAX;
   std::vector<Routine> routines_;
   RoutineId nextRoutineId_ = 1;
   int resumeDepth_ = 0;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCasts.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -32,7 +33,8 @@ class GameObject : public Object {
   bool CompareTag(std::string_view t) const { return tag == t; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // This object and every parent active; kept up to date by SetActive and SetParent.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   // Templates are the game's blueprints: never updated, drawn or found.
   bool isTemplate() const { return isTemplate_; }
@@ -42,6 +44,7 @@ class GameObject : public Object {
   T& AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->typeId_ = TypeIdOf<T>();
     T& ref = *c;
     if constexpr (std::is_copy_constructible_v<T>)
       c->cloner_ = [](const Component& src) -> std::unique_ptr<Component> {
@@ -54,14 +57,14 @@ class GameObject : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t) return t;
+      if (T* t = casts_->As<T>(*c)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t) out.push_back(t);
+      if (T* t = casts_->As<T>(*c)) out.push_back(t);
     return out;
   }
   // Depth first, this object included; inactive objects only on request.
@@ -94,23 +97,29 @@ class GameObject : public Object {
   friend class Scene;
   friend class Transform;
   void Attach(std::unique_ptr<Component> c);
+  // Brings activeInHierarchy of this subtree in line with the parents' flags.
+  void RefreshActiveInHierarchy();
   // Called after a change that may have flipped activeInHierarchy of this subtree.
   void OnHierarchyActiveChanged(bool wasActive);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (const auto& c : components_)
+      if (T* t = casts_->As<T>(*c)) out.push_back(t);
     for (Transform* child : transform_->children()) child->gameObject().CollectInChildren(out, includeInactive);
   }
 
   Scene* scene_;
+  ComponentCasts* casts_;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool isTemplate_ = false;
   bool destroyPending_ = false;
   bool persistent_ = false;  // survives scene loads
+  std::size_t ownedAt_ = 0;  // its place among the scene's owned objects
 };
 
 }  // namespace engine

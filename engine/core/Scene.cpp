@@ -39,6 +39,7 @@ Scene::~Scene() { DestroyAll(); }
 GameObject& Scene::NewObject(std::string name, bool isTemplate) {
   owned_.push_back(std::make_unique<GameObject>(*this, std::move(name), isTemplate));
   GameObject& o = *owned_.back();
+  o.ownedAt_ = owned_.size() - 1;
   o.id_ = nextId_++;
   o.transform_->id_ = nextId_++;
   if (!isTemplate) {
@@ -54,6 +55,7 @@ GameObject& Scene::Create(std::string name, Transform* parent) {
   if (parent) {
     o.transform_->parent_ = parent;
     parent->children_.push_back(o.transform_);
+    o.RefreshActiveInHierarchy();
   }
   return o;
 }
@@ -74,6 +76,7 @@ GameObject& Scene::CloneTree(const GameObject& src, Transform* parent, bool asTe
     t.parent_ = parent;
     parent->children_.push_back(&t);
   }
+  dst.RefreshActiveInHierarchy();
   map[&src] = &dst;
   map[src.transform_] = &t;
   for (std::size_t i = 1; i < src.components_.size(); ++i) {
@@ -110,6 +113,8 @@ GameObject& Scene::Instantiate(const GameObject& original, Transform* parent) {
   if (parent) {
     root.transform_->parent_ = parent;
     parent->children_.push_back(root.transform_);
+    root.transform_->Moved();
+    root.RefreshActiveInHierarchy();
   }
   return root;
 }
@@ -124,6 +129,7 @@ GameObject& Scene::Instantiate(const GameObject& original, Vector3 position, Qua
 
 void Scene::OnComponentAttached(Component& c) {
   if (c.gameObject().isTemplate()) return;
+  index_.Add(c);
   if (batchDepth_ > 0) {
     pendingWake_.push_back(&c);
     return;
@@ -146,16 +152,19 @@ void Scene::Register(Component& c) {
   if (c.registered_) return;
   c.registered_ = true;
   if (c.id_ == 0) c.id_ = nextId_++;
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+  if (c.isBehaviour()) {
+    auto* b = static_cast<Behaviour*>(&c);
+    b->listedAt_ = behaviours_.size();
     behaviours_.push_back(b);
+    b->pendingAt_ = pendingStart_.size();
     pendingStart_.push_back(b);
   }
   engine_.NotifyComponentAdded(c);
 }
 
 void Scene::Wake(Component& c) {
-  auto* b = dynamic_cast<Behaviour*>(&c);
-  if (!b || !c.gameObject().activeInHierarchy()) return;
+  if (!c.isBehaviour() || !c.gameObject().activeInHierarchy()) return;
+  auto* b = static_cast<Behaviour*>(&c);
   if (!b->awoken_) {
     b->awoken_ = true;
     RunGuarded(engine_.log(), "Awake", [&] { b->Awake(); });
@@ -164,14 +173,18 @@ void Scene::Wake(Component& c) {
 }
 
 void Scene::SendEnable(Behaviour& b) {
+  // Only an enable can make a behaviour ready for its Start.
+  if (!b.started_) startsWaiting_ = true;
   if (b.enableSent_ || !b.enabled_ || b.isDestroyed()) return;
   b.enableSent_ = true;
+  index_.Enable(b);
   RunGuarded(engine_.log(), "OnEnable", [&] { b.OnEnable(); });
 }
 
 void Scene::SendDisable(Behaviour& b) {
   if (!b.enableSent_) return;
   b.enableSent_ = false;
+  index_.Disable(b);
   RunGuarded(engine_.log(), "OnDisable", [&] { b.OnDisable(); });
 }
 
@@ -185,8 +198,8 @@ void Scene::OnActiveChanged(GameObject& root, bool nowActive) {
     if (o != &root && !o->activeSelf_) continue;
     for (std::size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
-      auto* b = dynamic_cast<Behaviour*>(c);
-      if (!b || !c->registered_) continue;
+      if (!c->isBehaviour() || !c->registered_) continue;
+      auto* b = static_cast<Behaviour*>(c);
       if (nowActive) {
         Wake(*b);
       } else {
@@ -267,11 +280,14 @@ void Scene::ForEachBehaviour(F&& fn) {
   // Index loop: behaviours added during the pass are appended and wait for their Start.
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
-    if (b->started_ && !b->isDestroyed() && b->isActiveAndEnabled()) fn(*b);
+    // isActiveAndEnabled, spelled out: this runs for every behaviour three times a frame.
+    if (b && b->started_ && b->enabled_ && !b->isDestroyed() && b->gameObject().activeInHierarchy()) fn(*b);
   }
 }
 
 void Scene::RunPendingStarts() {
+  if (!startsWaiting_) return;
+  startsWaiting_ = false;
   // Start may create objects that need a Start of their own in this same pass.
   for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
     Behaviour* b = pendingStart_[i];
@@ -281,6 +297,20 @@ void Scene::RunPendingStarts() {
     RunGuarded(engine_.log(), "Start", [&] { b->Start(); });
   }
   std::erase_if(pendingStart_, [](Behaviour* b) { return b == nullptr || b->started_; });
+  Reindex(pendingStart_, &Behaviour::pendingAt_);
+}
+
+void Scene::Reindex(std::vector<Behaviour*>& list, std::size_t Behaviour::*at) {
+  for (std::size_t i = 0; i < list.size(); ++i) list[i]->*at = i;
+}
+
+void Scene::CloseHoles() {
+  if (!holes_) return;
+  holes_ = false;
+  std::erase(behaviours_, nullptr);
+  Reindex(behaviours_, &Behaviour::listedAt_);
+  std::erase(pendingStart_, nullptr);
+  Reindex(pendingStart_, &Behaviour::pendingAt_);
 }
 
 void Scene::FixedUpdate() {
@@ -298,23 +328,28 @@ void Scene::LateUpdate() {
 void Scene::ResumeRoutines(bool endOfFrame) {
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
     Behaviour* b = behaviours_[i];
-    if (!b->routines_.empty() && !b->isDestroyed()) b->ResumeRoutines(endOfFrame);
+    if (b && !b->routines_.empty() && !b->isDestroyed()) b->ResumeRoutines(endOfFrame);
   }
 }
 
 void Scene::RemoveComponentNow(Component& c) {
-  if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+  if (c.isBehaviour()) {
+    auto* b = static_cast<Behaviour*>(&c);
     if (c.registered_) {
       SendDisable(*b);
       if (b->awoken_) RunGuarded(engine_.log(), "OnDestroy", [&] { b->OnDestroy(); });
-      EraseValue(behaviours_, b);
-      EraseValue(pendingStart_, b);
+      // Left as holes, closed once the destroys of the frame are over.
+      if (b->listedAt_ < behaviours_.size() && behaviours_[b->listedAt_] == b) behaviours_[b->listedAt_] = nullptr;
+      if (b->pendingAt_ < pendingStart_.size() && pendingStart_[b->pendingAt_] == b)
+        pendingStart_[b->pendingAt_] = nullptr;
+      holes_ = true;
     }
     b->StopAllCoroutines();
     b->SweepRoutines();
   }
   if (c.registered_) engine_.NotifyComponentRemoved(c);
   EraseValue(pendingWake_, &c);
+  index_.Remove(c);
 }
 
 void Scene::DestroyNow(GameObject& object) {
@@ -323,10 +358,18 @@ void Scene::DestroyNow(GameObject& object) {
   for (auto it = object.components_.rbegin(); it != object.components_.rend(); ++it) RemoveComponentNow(**it);
   if (Transform* p = object.transform_->parent_) EraseValue(p->children_, object.transform_);
   object.transform_->parent_ = nullptr;
-  EraseValue(live_, &object);
+  // Live objects are in creation order, which is the order of their ids.
+  auto live = std::lower_bound(live_.begin(), live_.end(), &object,
+                               [](const GameObject* a, const GameObject* b) { return a->id_ < b->id_; });
+  if (live != live_.end() && *live == &object) live_.erase(live);
   EraseValue(pendingDestroy_, &object);
-  auto owned = std::find_if(owned_.begin(), owned_.end(), [&](const auto& u) { return u.get() == &object; });
-  if (owned != owned_.end()) owned_.erase(owned);
+  // The owners' order means nothing: the last takes the freed place.
+  const std::size_t at = object.ownedAt_;
+  if (at < owned_.size() && owned_[at].get() == &object) {
+    std::swap(owned_[at], owned_.back());
+    owned_[at]->ownedAt_ = at;
+    owned_.pop_back();
+  }
 }
 
 void Scene::ProcessDestroys() {
@@ -349,6 +392,7 @@ void Scene::ProcessDestroys() {
     // DestroyNow takes the object and its marked children off the list.
     DestroyNow(*pendingDestroy_.front());
   }
+  CloseHoles();
 }
 
 void Scene::UnloadForSceneChange() {
@@ -359,6 +403,7 @@ void Scene::UnloadForSceneChange() {
   for (auto& o : owned_)
     if (o->isTemplate_ && !o->transform_->parent_ && !o->persistent_) MarkDestroyed(*o);
   std::erase_if(owned_, [](const auto& o) { return o->isTemplate_ && o->destroyPending_; });
+  for (std::size_t i = 0; i < owned_.size(); ++i) owned_[i]->ownedAt_ = i;
   timedDestroy_.clear();
 }
 
@@ -370,6 +415,7 @@ void Scene::DestroyAll() {
   behaviours_.clear();
   pendingStart_.clear();
   pendingWake_.clear();
+  index_.Clear();
 }
 
 }  // namespace engine

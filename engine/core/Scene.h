@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/ComponentCasts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeIndex.h"
 
 namespace engine {
 
@@ -42,21 +44,40 @@ class Scene {
   GameObject* Find(std::string_view nameOrPath) const;
   GameObject* FindIncludingInactive(std::string_view name) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // Components of type T on active objects (or on any, on request), in
+  // creation order. They cost the Ts, not the scene (see TypeIndex).
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (GameObject* o : live_)
-      if (includeInactive || o->activeInHierarchy())
-        if (T* t = o->GetComponent<T>()) return t;
+    for (Component* c : index_.Of<T>(live_).all)
+      if (includeInactive || c->gameObject().activeInHierarchy()) return casts_.As<T>(*c);
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (GameObject* o : live_)
-      if (includeInactive || o->activeInHierarchy())
-        for (T* t : o->GetComponents<T>()) out.push_back(t);
+    for (Component* c : index_.Of<T>(live_).all)
+      if (includeInactive || c->gameObject().activeInHierarchy()) out.push_back(casts_.As<T>(*c));
     return out;
   }
+  // Every behaviour of type T between its OnEnable and its OnDisable (enabled,
+  // on an active object), in creation order.
+  template <class T>
+  std::vector<T*> EnabledBehaviours() const {
+    const std::vector<Component*>& enabled = index_.Of<T>(live_).enabled;
+    std::vector<T*> out;
+    out.reserve(enabled.size());
+    for (Component* c : enabled) out.push_back(casts_.As<T>(*c));
+    return out;
+  }
+  // Changes whenever a component of type T joins or leaves the scene or an
+  // object changes parent: a lookup of a T through the hierarchy stays valid
+  // while this number does.
+  template <class T>
+  std::uint64_t HierarchyVersion() const {
+    return index_.Of<T>(live_).changes + reparents_;
+  }
+  // The scene's table of component casts (see ComponentCasts).
+  ComponentCasts& casts() const { return casts_; }
   // Live objects in creation order.
   const std::vector<GameObject*>& objects() const { return live_; }
   std::vector<GameObject*> rootObjects() const;
@@ -81,7 +102,9 @@ class Scene {
  private:
   friend class GameObject;
   friend class Behaviour;
+  friend class Transform;
   void OnComponentAttached(Component& c);
+  void OnReparented() { ++reparents_; }
   void OnActiveChanged(GameObject& root, bool nowActive);
   void Register(Component& c);
   void Wake(Component& c);
@@ -91,12 +114,18 @@ class Scene {
   GameObject& CloneTree(const GameObject& src, Transform* parent, bool asTemplate,
                         std::unordered_map<const void*, void*>& map);
   void MarkDestroyed(GameObject& object);
+  // Closes the holes that destroyed behaviours left in the update lists.
+  void CloseHoles();
+  static void Reindex(std::vector<Behaviour*>& list, std::size_t Behaviour::*at);
   void DestroyNow(GameObject& object);
   void RemoveComponentNow(Component& c);
   template <class F>
   void ForEachBehaviour(F&& fn);
 
   Engine& engine_;
+  mutable ComponentCasts casts_;
+  mutable TypeIndex index_{casts_};
+  std::uint64_t reparents_ = 0;
   std::vector<std::unique_ptr<GameObject>> owned_;
   std::vector<GameObject*> live_;
   std::vector<Behaviour*> behaviours_;
@@ -110,6 +139,8 @@ class Scene {
   };
   std::vector<TimedDestroy> timedDestroy_;
   int batchDepth_ = 0;
+  bool startsWaiting_ = false;  // a behaviour may be ready for its Start
+  bool holes_ = false;          // behaviours_ or pendingStart_ hold destroyed ones as null
   std::uint64_t nextId_ = 1;
 };
 

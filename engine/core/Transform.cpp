@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -10,23 +11,42 @@ Vector3 Transform::position() const {
   return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition_) : localPosition_;
 }
 
-void Transform::SetPosition(Vector3 p) { localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p; }
-
-Quaternion Transform::rotation() const {
-  return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+void Transform::SetPosition(Vector3 p) {
+  localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+  Moved();
 }
 
 void Transform::SetRotation(Quaternion q) {
   localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * q : q).normalized();
+  Moved();
 }
 
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
-
-Matrix4x4 Transform::localToWorldMatrix() const {
+void Transform::UpdateWorld() const {
   const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  if (parent_) {
+    const WorldPose& up = parent_->World();
+    world_.matrix = up.matrix * local;
+    world_.rotation = (up.rotation * localRotation_).normalized();
+    world_.lossyScale = Vector3::Scale(up.lossyScale, localScale_);
+  } else {
+    world_ = {local, localRotation_, localScale_};
+  }
+  worldStale_ = false;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  if (worldStale_ || worldToLocalStale_) {
+    worldToLocal_ = localToWorldMatrix().inverse();
+    worldToLocalStale_ = false;
+  }
+  return worldToLocal_;
+}
+
+void Transform::Moved() {
+  // A stale transform's children are stale already.
+  if (worldStale_) return;
+  worldStale_ = worldToLocalStale_ = true;
+  for (Transform* child : children_) child->Moved();
 }
 
 void Transform::Translate(Vector3 delta, Space space) {
@@ -36,7 +56,7 @@ void Transform::Translate(Vector3 delta, Space space) {
 void Transform::Rotate(Vector3 eulerDeg, Space space) {
   const Quaternion q = Quaternion::Euler(eulerDeg);
   if (space == Space::Self)
-    localRotation_ = (localRotation_ * q).normalized();
+    SetLocalRotation(localRotation_ * q);
   else
     SetRotation(q * rotation());
 }
@@ -44,7 +64,7 @@ void Transform::Rotate(Vector3 eulerDeg, Space space) {
 void Transform::Rotate(Vector3 axis, float deg, Space space) {
   const Quaternion q = Quaternion::AngleAxis(deg, axis);
   if (space == Space::Self)
-    localRotation_ = (localRotation_ * q).normalized();
+    SetLocalRotation(localRotation_ * q);
   else
     SetRotation(q * rotation());
 }
@@ -68,13 +88,17 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   }
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  Moved();
   if (worldPositionStays) {
     SetPosition(p);
     SetRotation(r);
     const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
-    localScale_ = {ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z};
+    SetLocalScale({ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z});
   }
-  gameObject().OnHierarchyActiveChanged(wasActive);
+  GameObject& self = gameObject();
+  self.RefreshActiveInHierarchy();
+  self.scene().OnReparented();
+  self.OnHierarchyActiveChanged(wasActive);
 }
 
 Transform& Transform::root() {
@@ -130,6 +154,7 @@ void Transform::Fields(FieldVisitor& v) {
   v.Field("localPosition", localPosition_);
   v.Field("localRotation", localRotation_);
   v.Field("localScale", localScale_);
+  Moved();  // a visitor may have written them
 }
 
 }  // namespace engine

@@ -22,17 +22,29 @@ class Transform : public Component {
       : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_) {}
 
   Vector3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vector3 p) {
+    localPosition_ = p;
+    Moved();
+  }
   Quaternion localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+  void SetLocalRotation(Quaternion q) {
+    localRotation_ = q.normalized();
+    Moved();
+  }
   Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(Vector3 e) {
+    localRotation_ = Quaternion::Euler(e);
+    Moved();
+  }
   Vector3 localScale() const { return localScale_; }
-  void SetLocalScale(Vector3 s) { localScale_ = s; }
+  void SetLocalScale(Vector3 s) {
+    localScale_ = s;
+    Moved();
+  }
 
   Vector3 position() const;
   void SetPosition(Vector3 p);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return World().rotation; }
   void SetRotation(Quaternion q);
   // World euler angles in degrees, each in [0, 360).
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -41,15 +53,15 @@ class Transform : public Component {
     SetPosition(p);
     SetRotation(q);
   }
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const { return World().lossyScale; }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
   Vector3 up() const { return rotation() * Vector3::up(); }
   void SetForward(Vector3 f) { SetRotation(Quaternion::LookRotation(f)); }
 
-  Matrix4x4 localToWorldMatrix() const;
-  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+  Matrix4x4 localToWorldMatrix() const { return World().matrix; }
+  Matrix4x4 worldToLocalMatrix() const;
   Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
   Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
   Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
@@ -87,6 +99,25 @@ class Transform : public Component {
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+
+  // The world pose, worked out from the parents when first asked after a
+  // change and kept until this transform or a parent moves again.
+  struct WorldPose {
+    Matrix4x4 matrix;
+    Quaternion rotation;
+    Vector3 lossyScale;
+  };
+  const WorldPose& World() const {
+    if (worldStale_) UpdateWorld();
+    return world_;
+  }
+  void UpdateWorld() const;
+  // Marks the world pose of this transform and of everything below it as stale.
+  void Moved();
+  mutable WorldPose world_;
+  mutable Matrix4x4 worldToLocal_;
+  mutable bool worldStale_ = true;
+  mutable bool worldToLocalStale_ = true;
 };
 
 }  // namespace engine

@@ -11,8 +11,20 @@ Quaternion Quaternion::AngleAxis(float deg, Vector3 axis) {
   return {n.x * s, n.y * s, n.z * s, std::cos(h)};
 }
 
+namespace {
+
+// AngleAxis about an axis that is already of unit length. The zero parts are
+// still multiplied by the sine, so that their signs come out as AngleAxis's do.
+Quaternion AboutUnitAxis(float deg, float ax, float ay, float az) {
+  const float h = deg * Mathf::Deg2Rad * 0.5f;
+  const float s = std::sin(h);
+  return {ax * s, ay * s, az * s, std::cos(h)};
+}
+
+}  // namespace
+
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
-  return AngleAxis(yDeg, Vector3::up()) * AngleAxis(xDeg, Vector3::right()) * AngleAxis(zDeg, Vector3::forward());
+  return AboutUnitAxis(yDeg, 0, 1, 0) * AboutUnitAxis(xDeg, 1, 0, 0) * AboutUnitAxis(zDeg, 0, 0, 1);
 }
 
 Quaternion Quaternion::normalized() const {

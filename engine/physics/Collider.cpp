@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -18,7 +19,15 @@ Vector3 AbsScale(const Transform& t) {
 }  // namespace
 
 Rigidbody* Collider::attachedRigidbody() const {
-  return isAttached() ? gameObject().GetComponentInParent<Rigidbody>() : nullptr;
+  if (!isAttached()) return nullptr;
+  const GameObject& o = gameObject();
+  if (o.isTemplate()) return o.GetComponentInParent<Rigidbody>();
+  const std::uint64_t version = o.scene().HierarchyVersion<Rigidbody>();
+  if (found_.version != version) {
+    found_.body = o.GetComponentInParent<Rigidbody>();
+    found_.version = version;
+  }
+  return found_.body;
 }
 
 ColliderShape BoxCollider::worldShape() const {

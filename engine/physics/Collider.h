@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
@@ -23,13 +25,25 @@ class Collider : public Component {
   virtual Bounds bounds() const { return isAttached() ? worldShape().bounds() : Bounds(); }
   // The point of the collider nearest to p (p itself when inside).
   Vector3 ClosestPoint(Vector3 p) const { return worldShape().ClosestPoint(p); }
-  // The nearest rigid body on this object or above it, if any.
+  // The nearest rigid body on this object or above it, if any. Kept until a
+  // body joins or leaves the scene or an object changes parent.
   Rigidbody* attachedRigidbody() const;
   void Fields(FieldVisitor& v) override {
     v.Field("enabled", enabled);
     v.Field("isTrigger", isTrigger);
     v.Field("center", center);
   }
+
+ private:
+  // A copy starts with nothing found: its place in the hierarchy is its own.
+  struct FoundBody {
+    Rigidbody* body = nullptr;
+    std::uint64_t version = UINT64_MAX;
+    FoundBody() = default;
+    FoundBody(const FoundBody&) {}
+    FoundBody& operator=(const FoundBody&) = delete;
+  };
+  mutable FoundBody found_;
 };
 
 class BoxCollider : public Collider {

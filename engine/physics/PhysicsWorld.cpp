@@ -55,6 +55,16 @@ bool SameSize(const ColliderShape& a, const ColliderShape& b) {
 }
 
 btTransform PoseOf(const ColliderShape& s) { return btTransform(Bt(s.rotation), Bt(s.center)); }
+
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// The very same solid, to the bit: what a collider that did not move gives again.
+bool Identical(const ColliderShape& a, const ColliderShape& b) {
+  return a.kind == b.kind && a.axis == b.axis && Same(a.center, b.center) && a.rotation.x == b.rotation.x &&
+         a.rotation.y == b.rotation.y && a.rotation.z == b.rotation.z && a.rotation.w == b.rotation.w &&
+         Same(a.halfExtents, b.halfExtents) && a.radius == b.radius && a.halfSegment == b.halfSegment;
+}
+
 btTransform BodyPose(const Transform& t) { return btTransform(Bt(t.rotation()), Bt(t.position())); }
 
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& s) {
@@ -101,6 +111,11 @@ struct ColliderEntry {
   BodyEntry* body = nullptr;  // the rigid body it belongs to
   bool inCompound = false;    // a solid part of that body (triggers ride along without being one)
   btTransform local = btTransform::getIdentity();
+  // The pose of shape, rounded through Bullet, does not count as the same as
+  // itself, so every sync counts it as moved.
+  bool poseJitters = false;
+  std::uint64_t changedFor = 0;       // the trigger pass that must look at it again
+  btDbvtNode* triggerLeaf = nullptr;  // its place among the triggers, while it is one
 };
 
 struct BodyEntry {
@@ -125,6 +140,10 @@ PairKey KeyOf(std::uint64_t a, std::uint64_t b) { return a < b ? PairKey{a, b} :
 
 struct TriggerPair {
   Ref<Collider> a, b;  // a has the lower id
+  ColliderEntry* trigger = nullptr;
+  ColliderEntry* other = nullptr;
+  std::uint64_t seen = 0;  // the last pass that found the two overlapping
+  bool entered = false;    // its enter has been reported
 };
 
 struct ContactPair {
@@ -137,9 +156,12 @@ struct ContactPair {
 
 enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
 
+// Delivered within the step that found it, while no collider can be freed
+// (destroys wait for the end of the frame).
 struct PhysicsEvent {
   EventKind kind;
-  Ref<Collider> a, b;
+  Collider* a;
+  Collider* b;
   ContactPair contact;  // collisions only
 };
 
@@ -167,6 +189,12 @@ struct AabbCollector : btBroadphaseAabbCallback {
     if (ColliderEntry* e = EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject))) found.push_back(e);
     return true;
   }
+};
+
+// Collects the triggers whose solids' bounds meet a box.
+struct TriggerCollector : btDbvt::ICollide {
+  std::vector<ColliderEntry*> found;
+  void Process(const btDbvtNode* leaf) override { found.push_back(static_cast<ColliderEntry*>(leaf->data)); }
 };
 
 // Wakes the sleeping bodies whose broadphase boxes meet an AABB.
@@ -254,6 +282,10 @@ struct PhysicsWorld::Impl {
   std::map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies;
   std::map<PairKey, TriggerPair> triggerPairs;
   std::map<PairKey, ContactPair> contactPairs;
+  std::uint64_t triggerPasses = 0;
+  // The bounds of the triggers' solids: the colliders that moved look for the
+  // triggers around them here rather than among every collider.
+  btDbvt triggerTree;
   // Shapes replaced during a sync stay alive until the bodies that used them are rebuilt.
   std::vector<std::unique_ptr<btCollisionShape>> retired;
   // Colliders added since the last sync: code often sets a new collider's size
@@ -338,27 +370,39 @@ struct PhysicsWorld::Impl {
     const bool live = IsLive(c) && c.enabled;
     BodyEntry* body = nullptr;
     if (live && !e.controller)
-      if (Rigidbody* rb = c.gameObject().GetComponentInParent<Rigidbody>(); rb && IsLive(*rb))
-        if (auto it = bodies.find(rb->instanceId()); it != bodies.end()) body = it->second.get();
+      if (Rigidbody* rb = c.attachedRigidbody(); rb && IsLive(*rb)) {
+        if (e.body && e.body->rb == rb)
+          body = e.body;  // an entry leaves every collider's body when it goes
+        else if (auto it = bodies.find(rb->instanceId()); it != bodies.end())
+          body = it->second.get();
+      }
     Role role = Role::None;
     if (live)
       role = e.controller ? Role::Character : (body ? Role::Proxy : (c.isTrigger ? Role::Trigger : Role::Static));
 
-    bool shapeChanged = false, moved = false;
+    bool shapeChanged = false, moved = false, changed = false;
     if (live) {
       const ColliderShape s = c.worldShape();
-      if (!e.btShape || !SameSize(s, e.shape)) {
-        if (e.btShape) retired.push_back(std::move(e.btShape));
-        e.btShape = MakeShape(s);
-        e.btShape->setUserPointer(&e);
-        shapeChanged = true;
+      if (e.btShape && Identical(s, e.shape)) {
+        moved = e.poseJitters;
+      } else {
+        if (!e.btShape || !SameSize(s, e.shape)) {
+          if (e.btShape) retired.push_back(std::move(e.btShape));
+          e.btShape = MakeShape(s);
+          e.btShape->setUserPointer(&e);
+          shapeChanged = true;
+        }
+        moved = !SamePose(PoseOf(s), PoseOf(e.shape));
+        e.shape = s;
+        const btTransform pose = PoseOf(s);
+        e.poseJitters = !SamePose(pose, pose);
+        changed = true;
       }
-      moved = !SamePose(PoseOf(s), PoseOf(e.shape));
-      e.shape = s;
     }
 
     const bool inCompound = body && !c.isTrigger;
     if (e.body != body || e.inCompound != inCompound) {
+      changed = true;
       Detach(e);
       e.body = body;
       e.inCompound = inCompound;
@@ -367,7 +411,9 @@ struct PhysicsWorld::Impl {
         body->dirty = true;
       }
     }
-    if (inCompound) {
+    // A part on the body's own object whose solid is the same has the same place in the body.
+    const bool samePlace = inCompound && !changed && &c.transform() == &body->rb->transform();
+    if (inCompound && !samePlace) {
       const btTransform local = BodyPose(body->rb->transform()).inverse() * PoseOf(e.shape);
       if (shapeChanged || !SamePose(local, e.local)) {
         e.local = local;
@@ -375,6 +421,7 @@ struct PhysicsWorld::Impl {
       }
     }
 
+    if (changed || role != e.role) e.changedFor = triggerPasses + 1;
     if (role != e.role || shapeChanged) {
       Remove(e);
       e.role = role;
@@ -572,45 +619,99 @@ struct PhysicsWorld::Impl {
     return now;
   }
 
-  std::map<PairKey, TriggerPair> CurrentTriggers() {
-    std::map<PairKey, TriggerPair> now;
+  bool ChangedSinceLastPass(const ColliderEntry& e) const { return e.changedFor == triggerPasses; }
+  static bool IsTrigger(const ColliderEntry& e) { return e.role != Role::None && e.collider->isTrigger; }
+
+  // Marks the trigger pairs that overlap now as seen in this pass; new ones
+  // join the list. Only a collider that changed since the last pass can start
+  // or stop overlapping: a trigger that changed looks around itself, any other
+  // collider that changed looks for the unchanged triggers around it.
+  void FindTriggers() {
+    ++triggerPasses;
+    for (auto& [key, t] : triggerPairs)
+      if (!ChangedSinceLastPass(*t.trigger) && !ChangedSinceLastPass(*t.other)) t.seen = triggerPasses;
+    AabbCollector near;
+    TriggerCollector triggers;
     for (auto& [id, e] : colliders) {
-      if (e->role == Role::None || !e->collider->isTrigger) continue;
-      const Bounds bb = e->shape.bounds();
-      AabbCollector near;
-      broadphase.aabbTest(Bt(bb.min()), Bt(bb.max()), near);
-      for (ColliderEntry* o : near.found) {
-        // Triggers do not report each other, nor the parts of one object or one body.
-        if (o == e.get() || o->role == Role::None || o->collider->isTrigger) continue;
-        if (&o->collider->gameObject() == &e->collider->gameObject()) continue;
-        if (o->body && o->body == e->body) continue;
-        if (!e->shape.Overlaps(o->shape)) continue;
-        TriggerPair& t = now[KeyOf(e->id, o->id)];
-        t.a = e->id < o->id ? e->collider : o->collider;
-        t.b = e->id < o->id ? o->collider : e->collider;
+      if (!ChangedSinceLastPass(*e)) continue;
+      FileTrigger(*e);
+      if (e->role == Role::None) continue;
+      if (e->collider->isTrigger) {
+        const Bounds bb = e->shape.bounds();
+        near.found.clear();
+        broadphase.aabbTest(Bt(bb.min()), Bt(bb.max()), near);
+        for (ColliderEntry* o : near.found) Consider(*e, *o);
+      } else if (const btBroadphaseProxy* p = e->object.getBroadphaseHandle()) {
+        triggers.found.clear();
+        triggerTree.collideTV(triggerTree.m_root, btDbvtVolume::FromMM(p->m_aabbMin, p->m_aabbMax), triggers);
+        for (ColliderEntry* t : triggers.found)
+          if (!ChangedSinceLastPass(*t)) Consider(*t, *e);
       }
     }
-    return now;
+  }
+
+  // Keeps the entry's place among the triggers in step with what it is now.
+  void FileTrigger(ColliderEntry& e) {
+    if (!IsTrigger(e)) {
+      Unfile(e);
+      return;
+    }
+    const Bounds bb = e.shape.bounds();
+    btDbvtVolume volume = btDbvtVolume::FromMM(Bt(bb.min()), Bt(bb.max()));
+    if (e.triggerLeaf)
+      triggerTree.update(e.triggerLeaf, volume);
+    else
+      e.triggerLeaf = triggerTree.insert(volume, &e);
+  }
+  void Unfile(ColliderEntry& e) {
+    if (e.triggerLeaf) triggerTree.remove(e.triggerLeaf);
+    e.triggerLeaf = nullptr;
+  }
+
+  void Consider(ColliderEntry& e, ColliderEntry& o) {
+    // Triggers do not report each other, nor the parts of one object or one body.
+    if (&o == &e || o.role == Role::None || o.collider->isTrigger) return;
+    if (&o.collider->gameObject() == &e.collider->gameObject()) return;
+    if (o.body && o.body == e.body) return;
+    if (!e.shape.Overlaps(o.shape)) return;
+    auto [it, isNew] = triggerPairs.try_emplace(KeyOf(e.id, o.id));
+    TriggerPair& t = it->second;
+    if (isNew) {
+      t.a = e.id < o.id ? e.collider : o.collider;
+      t.b = e.id < o.id ? o.collider : e.collider;
+      t.trigger = &e;
+      t.other = &o;
+    }
+    t.seen = triggerPasses;
   }
 
   void CollectEvents(std::vector<PhysicsEvent>& out) {
     std::map<PairKey, ContactPair> contacts = CurrentContacts();
     for (auto& [key, c] : contacts)
-      if (!contactPairs.count(key)) out.push_back({EventKind::CollisionEnter, c.a, c.b, c});
+      if (!contactPairs.count(key)) out.push_back({EventKind::CollisionEnter, c.a.get(), c.b.get(), c});
     for (auto& [key, c] : contactPairs)
       if (!contacts.count(key)) {
         ContactPair gone = c;
         gone.impulseOnA = Vector3::zero();
-        out.push_back({EventKind::CollisionExit, c.a, c.b, gone});
+        out.push_back({EventKind::CollisionExit, c.a.get(), c.b.get(), gone});
       }
     contactPairs = std::move(contacts);
 
-    std::map<PairKey, TriggerPair> triggers = CurrentTriggers();
-    for (auto& [key, t] : triggers)
-      out.push_back({triggerPairs.count(key) ? EventKind::TriggerStay : EventKind::TriggerEnter, t.a, t.b, {}});
+    // Enters and stays in pair order, then the exits of the pairs no longer found.
+    FindTriggers();
     for (auto& [key, t] : triggerPairs)
-      if (!triggers.count(key)) out.push_back({EventKind::TriggerExit, t.a, t.b, {}});
-    triggerPairs = std::move(triggers);
+      if (t.seen == triggerPasses) {
+        out.push_back({t.entered ? EventKind::TriggerStay : EventKind::TriggerEnter, t.a.get(), t.b.get(), {}});
+        t.entered = true;
+      }
+    for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
+      if (it->second.seen == triggerPasses) {
+        ++it;
+        continue;
+      }
+      out.push_back({EventKind::TriggerExit, it->second.a.get(), it->second.b.get(), {}});
+      it = triggerPairs.erase(it);
+    }
   }
 
   // Exits for every pair a collider that is going away still belongs to.
@@ -619,7 +720,7 @@ struct PhysicsWorld::Impl {
       if (it->first.first == id || it->first.second == id) {
         ContactPair gone = it->second;
         gone.impulseOnA = Vector3::zero();
-        out.push_back({EventKind::CollisionExit, gone.a, gone.b, gone});
+        out.push_back({EventKind::CollisionExit, gone.a.get(), gone.b.get(), gone});
         it = contactPairs.erase(it);
       } else {
         ++it;
@@ -627,7 +728,7 @@ struct PhysicsWorld::Impl {
     }
     for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
       if (it->first.first == id || it->first.second == id) {
-        out.push_back({EventKind::TriggerExit, it->second.a, it->second.b, {}});
+        out.push_back({EventKind::TriggerExit, it->second.a.get(), it->second.b.get(), {}});
         it = triggerPairs.erase(it);
       } else {
         ++it;
@@ -636,31 +737,39 @@ struct PhysicsWorld::Impl {
   }
 
   void DeliverSide(EventKind kind, Collider& self, Collider& other, const Collision* collision) {
-    std::vector<GameObject*> targets{&self.gameObject()};
     // A body's object hears about all of its colliders, as the parts of one solid.
+    GameObject* body = nullptr;
     if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &self.gameObject())
-      targets.push_back(&rb->gameObject());
+      body = &rb->gameObject();
+    DeliverTo(self.gameObject(), kind, other, collision);
+    if (body) DeliverTo(*body, kind, other, collision);
+  }
+
+  // The behaviours the object had when its turn came; callbacks may add more.
+  void DeliverTo(GameObject& target, EventKind kind, Collider& other, const Collision* collision) {
     Log& log = engine.log();
-    for (GameObject* target : targets) {
-      for (Behaviour* b : target->GetComponents<Behaviour>()) {
-        if (b->isDestroyed() || !b->isActiveAndEnabled()) continue;
-        switch (kind) {
-          case EventKind::TriggerEnter:
-            RunGuarded(log, "OnTriggerEnter", [&] { b->OnTriggerEnter(other); });
-            break;
-          case EventKind::TriggerStay:
-            RunGuarded(log, "OnTriggerStay", [&] { b->OnTriggerStay(other); });
-            break;
-          case EventKind::TriggerExit:
-            RunGuarded(log, "OnTriggerExit", [&] { b->OnTriggerExit(other); });
-            break;
-          case EventKind::CollisionEnter:
-            RunGuarded(log, "OnCollisionEnter", [&] { b->OnCollisionEnter(*collision); });
-            break;
-          case EventKind::CollisionExit:
-            RunGuarded(log, "OnCollisionExit", [&] { b->OnCollisionExit(*collision); });
-            break;
-        }
+    const std::size_t count = target.components().size();
+    for (std::size_t i = 0; i < count && i < target.components().size(); ++i) {
+      Component& c = *target.components()[i];
+      if (!c.isBehaviour()) continue;
+      auto* b = static_cast<Behaviour*>(&c);
+      if (b->isDestroyed() || !b->isActiveAndEnabled()) continue;
+      switch (kind) {
+        case EventKind::TriggerEnter:
+          RunGuarded(log, "OnTriggerEnter", [&] { b->OnTriggerEnter(other); });
+          break;
+        case EventKind::TriggerStay:
+          RunGuarded(log, "OnTriggerStay", [&] { b->OnTriggerStay(other); });
+          break;
+        case EventKind::TriggerExit:
+          RunGuarded(log, "OnTriggerExit", [&] { b->OnTriggerExit(other); });
+          break;
+        case EventKind::CollisionEnter:
+          RunGuarded(log, "OnCollisionEnter", [&] { b->OnCollisionEnter(*collision); });
+          break;
+        case EventKind::CollisionExit:
+          RunGuarded(log, "OnCollisionExit", [&] { b->OnCollisionExit(*collision); });
+          break;
       }
     }
   }
@@ -669,8 +778,8 @@ struct PhysicsWorld::Impl {
     for (const PhysicsEvent& ev : events) {
       const bool collision = ev.kind == EventKind::CollisionEnter || ev.kind == EventKind::CollisionExit;
       for (int side = 0; side < 2; ++side) {
-        Collider* self = side == 0 ? ev.a.get() : ev.b.get();
-        Collider* other = side == 0 ? ev.b.get() : ev.a.get();
+        Collider* self = side == 0 ? ev.a : ev.b;
+        Collider* other = side == 0 ? ev.b : ev.a;
         if (!self || !other) break;
         Collision c;
         if (collision) {
@@ -1062,6 +1171,7 @@ void PhysicsWorld::OnComponentRemoved(Component& c) {
     }
     impl_->Detach(e);
     impl_->Remove(e);
+    impl_->Unfile(e);
     impl_->colliders.erase(it);
   } else if (dynamic_cast<Rigidbody*>(&c)) {
     auto it = impl_->bodies.find(id);
@@ -1072,6 +1182,7 @@ void PhysicsWorld::OnComponentRemoved(Component& c) {
       if (e->body == &b) {
         e->body = nullptr;
         e->inCompound = false;
+        e->changedFor = impl_->triggerPasses + 1;
       }
     impl_->bodies.erase(it);
     return;

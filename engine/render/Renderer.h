@@ -20,7 +20,7 @@ class MeshRenderer;
 // camera, lit by the sun, then the UI's DrawList2D on top. Two backends: the
 // OpenGL one for a window, the null one for headless runs. Both track the
 // scene's renderers, cameras and lights and build the same batched draw list,
-// so headless runs report the same counts.
+// so headless runs report the same counts (the null one only when asked).
 class Renderer : public EngineSystem {
  public:
   static constexpr int kOutlineLayer = 21;
@@ -44,8 +44,15 @@ class Renderer : public EngineSystem {
   // The last drawn frame as a PNG file; creates the folder if needed.
   bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
 
-  const RenderStats& stats() const { return stats_; }
-  const RenderList& drawList() const { return list_; }
+  // The last frame's counts and draw list.
+  const RenderStats& stats() const {
+    Settle();
+    return stats_;
+  }
+  const RenderList& drawList() const {
+    Settle();
+    return list_;
+  }
   const std::vector<MeshRenderer*>& meshRenderers() const { return renderers_; }
   Camera* mainCamera() const;
   Light* sun() const;
@@ -60,6 +67,9 @@ class Renderer : public EngineSystem {
   // Culls and batches the scene for a view of width x height pixels; false
   // when there is no camera.
   bool PrepareFrame(Engine& engine, int width, int height, FrameView& view);
+  // A backend that draws nothing works the last frame's list out only when
+  // its counts or its list are read.
+  virtual void Settle() const {}
 
   RenderStats stats_;
   RenderList list_;

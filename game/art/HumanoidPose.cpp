@@ -161,11 +161,25 @@ BodyPose Scan(float t, float length) {
 
 Quaternion Q(Vector3 e) { return Quaternion::Euler(e); }
 
+// The legs' local rotations, worked out once for the hip height and the bones.
+struct LegRotations {
+  Quaternion upper[2], lower[2], foot[2];
+};
+LegRotations LegsOf(const BodyPose& p) {
+  LegRotations q;
+  for (int s = 0; s < 2; ++s) {
+    q.upper[s] = Q(p.upperLeg[s]);
+    q.lower[s] = Q(p.lowerLeg[s]);
+    q.foot[s] = Q(p.foot[s]);
+  }
+  return q;
+}
+
 // Lowest point of one leg below the hip joint, in the hips' frame.
-float LowestFootPoint(const BodyPose& p, int s) {
-  const Quaternion upper = Q(p.upperLeg[s]);
-  const Quaternion lower = upper * Q(p.lowerLeg[s]);
-  const Quaternion foot = lower * Q(p.foot[s]);
+float LowestFootPoint(const LegRotations& legs, int s) {
+  const Quaternion upper = legs.upper[s];
+  const Quaternion lower = upper * legs.lower[s];
+  const Quaternion foot = lower * legs.foot[s];
   const Vector3 knee = Vector3(0, sk::kHipY, 0) + upper * Vector3(0, -sk::kUpperLegLength, 0);
   const Vector3 ankle = knee + lower * Vector3(0, -sk::kLowerLegLength, 0);
   const float toe = (ankle + foot * Vector3(0, -sk::kAnkleHeight, sk::kFootFront)).y;
@@ -173,21 +187,24 @@ float LowestFootPoint(const BodyPose& p, int s) {
   return std::min(toe, heel);
 }
 
+float HipHeightOf(const LegRotations& legs) { return -std::min(LowestFootPoint(legs, 0), LowestFootPoint(legs, 1)); }
+
 template <class Find>
 void ApplyWith(const BodyPose& p, Find&& find) {
-  auto set = [&](const char* name, Vector3 e) {
-    if (engine::Transform* t = find(name)) t->SetLocalRotation(Q(e));
+  auto set = [&](const char* name, Quaternion q) {
+    if (engine::Transform* t = find(name)) t->SetLocalRotation(q);
   };
-  if (engine::Transform* hips = find(sk::kHips)) hips->SetLocalPosition({p.hipSway, HumanoidPose::HipHeight(p), 0});
-  set(sk::kSpine, p.spine);
-  set(sk::kHead, p.head);
+  const LegRotations legs = LegsOf(p);
+  if (engine::Transform* hips = find(sk::kHips)) hips->SetLocalPosition({p.hipSway, HipHeightOf(legs), 0});
+  set(sk::kSpine, Q(p.spine));
+  set(sk::kHead, Q(p.head));
   for (int s = 0; s < 2; ++s) {
-    set(sk::kUpperArm[s], p.upperArm[s]);
-    set(sk::kLowerArm[s], p.lowerArm[s]);
-    set(sk::kHand[s], p.hand[s]);
-    set(sk::kUpperLeg[s], p.upperLeg[s]);
-    set(sk::kLowerLeg[s], p.lowerLeg[s]);
-    set(sk::kFoot[s], p.foot[s]);
+    set(sk::kUpperArm[s], Q(p.upperArm[s]));
+    set(sk::kLowerArm[s], Q(p.lowerArm[s]));
+    set(sk::kHand[s], Q(p.hand[s]));
+    set(sk::kUpperLeg[s], legs.upper[s]);
+    set(sk::kLowerLeg[s], legs.lower[s]);
+    set(sk::kFoot[s], legs.foot[s]);
   }
 }
 
@@ -253,10 +270,12 @@ BodyPose WithCarry(const BodyPose& base, float weight) {
   return p;
 }
 
-float HipHeight(const BodyPose& pose) { return -std::min(LowestFootPoint(pose, 0), LowestFootPoint(pose, 1)); }
+float HipHeight(const BodyPose& pose) { return HipHeightOf(LegsOf(pose)); }
 
 void Apply(const BodyPose& pose, const engine::AnimatorPose& bones) {
-  ApplyWith(pose, [&](const char* name) { return bones.Bone(name); });
+  // ApplyWith asks for the bones in the same order every tick: the order numbers them.
+  std::size_t slot = 0;
+  ApplyWith(pose, [&](const char* name) { return bones.Bone(slot++, name); });
 }
 
 void Apply(const BodyPose& pose, engine::Transform& root) {

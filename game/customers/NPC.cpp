@@ -182,7 +182,7 @@ void NPC::ChooseShelf() {
       WalkAwayAndRemoveWithin(2);
       return;
     }
-    const std::vector<VornShelf*> units = scene().FindObjectsOfType<VornShelf>();
+    const std::vector<VornShelf*> units = scene().EnabledBehaviours<VornShelf>();
     if (!units.empty()) {
       if (std::all_of(units.begin(), units.end(), [](const VornShelf* u) { return u->IsOnUse; })) {
         ReleaseShelf();

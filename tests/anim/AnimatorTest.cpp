@@ -215,3 +215,41 @@ TEST_F(AnimatorTest, PoseBlendsFromThePreviousState) {
   EXPECT_EQ(blends[2], 1.0f);
   EXPECT_EQ(previous[2], "");
 }
+
+TEST_F(AnimatorTest, BonesByNameAndBySlotFollowTheHierarchy) {
+  struct Found {
+    Transform *byName = nullptr, *bySlot = nullptr, *foot = nullptr;
+  };
+  auto found = std::make_shared<Found>();
+  auto c = MakeCustomer();
+  c->pose = [found](const AnimatorPose& p, Transform&) {
+    found->byName = p.Bone("Hand");
+    found->bySlot = p.Bone(0, "Hand");
+    found->foot = p.Bone(1, "Foot");
+  };
+  GameObject& body = engine.scene().Create("Body");
+  GameObject& arm = engine.scene().Create("Arm", &body.transform());
+  GameObject& hand = engine.scene().Create("Hand", &arm.transform());
+  body.AddComponent<Animator>(c);
+  engine.Step(0.02f);
+  EXPECT_EQ(found->byName, &hand.transform());
+  EXPECT_EQ(found->bySlot, &hand.transform());
+  EXPECT_EQ(found->foot, nullptr);
+
+  // A bone that goes is looked for again; a bone that comes is found.
+  engine.scene().Destroy(hand);
+  GameObject& newHand = engine.scene().Create("Hand", &body.transform());
+  GameObject& foot = engine.scene().Create("Foot", &body.transform());
+  engine.Step(0.02f);
+  engine.Step(0.02f);
+  EXPECT_EQ(found->byName, &newHand.transform());
+  EXPECT_EQ(found->bySlot, &newHand.transform());
+  EXPECT_EQ(found->foot, &foot.transform());
+
+  // A copy poses its own bones, not the original's.
+  GameObject& copy = engine.scene().Instantiate(body);
+  body.SetActive(false);
+  engine.Step(0.02f);
+  EXPECT_EQ(found->bySlot, copy.transform().Find("Hand"));
+  EXPECT_NE(found->bySlot, &newHand.transform());
+}

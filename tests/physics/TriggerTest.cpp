@@ -136,5 +136,79 @@ TEST_F(TriggerTest, ACharacterWalkingThroughAStaticZoneEntersStaysAndLeaves) {
   EXPECT_EQ(playerEars.log.back(), "exit:Zone");
 }
 
+// Pairs in which nothing changed keep their state between steps; each way in
+// which only one side changes must still start or end the overlap.
+TEST_F(TriggerTest, EitherSideChangingAloneStartsOrEndsTheOverlap) {
+  struct Case {
+    const char* how;
+    Vector3 visitorAt;
+    void (*change)(TriggerScene&);
+    const char* heard;
+  };
+  const Case cases[] = {
+      {"the zone moves onto it",
+       {5, 0, 0},
+       [](TriggerScene& t) {
+         t.zone.transform().SetPosition({5, 0, 0});
+       },
+       "enter:Visitor"},
+      {"the zone grows to reach it",
+       {5, 0, 0},
+       [](TriggerScene& t) {
+         t.zone.size = {12, 2, 2};
+       },
+       "enter:Visitor"},
+      {"the zone shrinks away",
+       {0.9f, 0, 0},
+       [](TriggerScene& t) {
+         t.zone.size = {1, 1, 1};
+       },
+       "exit:Visitor"},
+      {"the visitor becomes a trigger", {0, 0, 0}, [](TriggerScene& t) { t.visitor.isTrigger = true; }, "exit:Visitor"},
+      {"the visitor's parent carries it in",
+       {5, 0, 0},
+       [](TriggerScene& t) {
+         GameObject& cart = t.Object("Cart", {5, 0, 0});
+         t.visitor.transform().SetParent(&cart.transform());
+         t.Steps(2);
+         cart.transform().SetPosition({0, 0, 0});
+       },
+       "enter:Visitor"},
+  };
+  for (const Case& c : cases) {
+    TriggerScene t;
+    t.Place(c.visitorAt);
+    t.Steps(3);
+    const std::size_t before = t.zoneEars.log.size();
+    c.change(t);
+    t.Steps(2);
+    ASSERT_GT(t.zoneEars.log.size(), before) << c.how;
+    EXPECT_EQ(t.zoneEars.log[before], c.heard) << c.how;
+  }
+}
+
+TEST_F(TriggerTest, TheAttachedBodyFollowsTheHierarchy) {
+  GameObject& crate = Object("Crate", {0, 5, 0});
+  GameObject& cart = Object("Cart", {0, 5, 0});
+  BoxCollider& good = Box("Good", {0, 5, 0}, {0.2f, 0.2f, 0.2f});
+  EXPECT_EQ(good.attachedRigidbody(), nullptr);
+  auto& crateBody = crate.AddComponent<Rigidbody>();
+  EXPECT_EQ(good.attachedRigidbody(), nullptr);
+  good.transform().SetParent(&crate.transform());
+  EXPECT_EQ(good.attachedRigidbody(), &crateBody);
+  good.transform().SetParent(&cart.transform());
+  EXPECT_EQ(good.attachedRigidbody(), nullptr);
+  auto& cartBody = cart.AddComponent<Rigidbody>();
+  EXPECT_EQ(good.attachedRigidbody(), &cartBody);
+  auto& own = good.gameObject().AddComponent<Rigidbody>();
+  EXPECT_EQ(good.attachedRigidbody(), &own);
+  scene.Destroy(own);
+  Steps(1);
+  EXPECT_EQ(good.attachedRigidbody(), &cartBody);
+  // A copy finds its own body, not the original's.
+  GameObject& copy = scene.Instantiate(good.gameObject(), &crate.transform());
+  EXPECT_EQ(copy.GetComponent<BoxCollider>()->attachedRigidbody(), &crateBody);
+}
+
 }  // namespace
 }  // namespace physics_test

@@ -121,6 +121,24 @@ TEST_F(RenderListTest, BrokenMeshIsReportedOnceAndSkipped) {
   EXPECT_EQ(Frame().opaque.size(), 2u);
 }
 
+TEST_F(RenderListTest, AHeadlessFrameBuildsItsListOnlyWhenItIsRead) {
+  auto broken = std::make_shared<Mesh>(MeshBuilder::Box());
+  broken->name = "Damaged";
+  broken->submeshes[0][0] = 4000;
+  broken->Touch();
+  Place(broken, {0, 0, 5});
+  Place(box, {0, 0, 5});
+  for (int i = 0; i < 3; ++i) engine.Step(0.02f);
+  EXPECT_EQ(engine.log().Count("Damaged"), 0);  // nobody looked: no list was built
+  EXPECT_EQ(renderer.stats().frame, 3);
+  EXPECT_EQ(engine.log().Count("Damaged"), 1);
+  EXPECT_EQ(renderer.stats().sceneDrawCalls, 1);
+  Place(box, {1, 0, 5});
+  EXPECT_EQ(renderer.drawList().opaque[0].count, 1);  // the frame that was drawn, read twice
+  engine.Step(0.02f);
+  EXPECT_EQ(renderer.drawList().opaque[0].count, 2);
+}
+
 TEST_F(RenderListTest, OutsideTheViewAndTheSunsBoxNothingIsKept) {
   Place(box, {0, 0, 5});
   Place(box, {0, 0, -200});

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/ComponentCasts.h"
+#include "engine/core/TypeId.h"
+
+namespace engine {
+
+class GameObject;
+
+// The scene's components listed by type, in creation order (object by object,
+// each object's components in the order they were added), so that "every T"
+// costs the Ts rather than the scene. A list is made the first time its type
+// is asked for and then kept up to date as components join and leave; a
+// behaviour's type lists also keep it, from OnEnable to OnDisable, among the
+// enabled. Base classes and interfaces have lists of their own.
+class TypeIndex {
+ public:
+  struct List {
+    std::vector<Component*> all;      // attached to a live object, not yet removed
+    std::vector<Component*> enabled;  // behaviours between OnEnable and OnDisable
+    std::uint64_t changes = 0;        // grows whenever `all` changes
+  };
+
+  explicit TypeIndex(ComponentCasts& casts) : casts_(casts) {}
+  TypeIndex(const TypeIndex&) = delete;
+
+  // The list of T; the first call fills it from the objects given.
+  template <class T>
+  const List& Of(const std::vector<GameObject*>& objects) {
+    using U = std::remove_cv_t<T>;
+    const TypeId type = TypeIdOf<U>();
+    if (type < listOfType_.size() && listOfType_[type] != 0) return *lists_[listOfType_[type] - 1];
+    return Make(type, &ComponentCasts::Probe<U>, objects);
+  }
+
+  void Add(Component& c);
+  void Remove(Component& c);
+  void Enable(Component& c);
+  void Disable(Component& c);
+  void Clear();
+
+ private:
+  // Which lists a component of one own type belongs to, worked out against the
+  // lists that existed when a component of that type was last added.
+  struct Kind {
+    std::vector<std::size_t> lists;
+    std::size_t checked = 0;
+  };
+  struct Asked {
+    TypeId type;
+    ComponentCasts::Prober probe;
+  };
+  const List& Make(TypeId type, ComponentCasts::Prober probe, const std::vector<GameObject*>& objects);
+  const std::vector<std::size_t>& ListsOf(Component& c);
+
+  ComponentCasts& casts_;
+  std::vector<std::unique_ptr<List>> lists_;
+  std::vector<Asked> asked_;             // by list
+  std::vector<std::size_t> listOfType_;  // asked type id -> list index + 1
+  std::vector<Kind> kinds_;              // by a component's own type id
+};
+
+}  // namespace engine
