@@ -21,6 +21,7 @@
 #include "game/core/IWorldRestorer.h"
 #include "game/core/LoginPanel.h"
 #include "game/core/StoreName.h"
+#include "game/core/VolumeDefaults.h"
 #include "game/core/VornLinker.h"
 #include "game/core/VornMods.h"
 #include "game/core/VornRef.h"
@@ -103,8 +104,8 @@ void VornController::Awake() {
   if (IsFirstLaunch()) {
     SaveDefault(store(), VornRef::CashValue, "700", DataType::floatV);
     SaveDefault(store(), VornRef::StoreLevel, "1", DataType::floatV);
-    // Before anything starts, so the music toggles show what plays from the first frame.
-    SaveDefault(store(), VornBackend::MusicId, "on", DataType::stringV);
+    // Before anything starts, so the volume toggles show what plays from the first frame.
+    WriteFirstLaunchVolumes(store());
     if (LevelValueFill) LevelValueFill->fillAmount = 0;
   }
   LevelInformations();

@@ -19,6 +19,7 @@
 #include "game/assets/SoundLibrary.h"
 #include "game/core/ModalStack.h"
 #include "game/core/StoreLayout.h"
+#include "game/core/VolumeDefaults.h"
 #include "game/core/VornRef.h"
 #include "game/scenes/MenuCamera.h"
 #include "game/scenes/StoreBuilder.h"
@@ -84,6 +85,7 @@ void MenuScene::Build(engine::Engine& engine) {
   engine::Scene& scene = engine.scene();
   engine::SceneBatch batch(scene);
   Backdrop(engine);
+  if (auto* prefs = engine.services().Find<engine::Preferences>()) WriteFirstLaunchVolumes(*prefs);
   const VornAudio& audio = Audio(engine);
 
   engine::SpriteLibrary* lib = engine.services().Find<engine::SpriteLibrary>();

@@ -31,9 +31,9 @@ using engine::Vector3;
 using game::StoreLayout;
 
 // The keys a first launch writes, and nothing else.
-const std::set<std::string> kFirstLaunchKeys = {"CashValue",  "LevelStore", "storeName",   "_Colorr",     "_Colorg",
-                                                "_Colorb",    "_Colora",    "resolution",  "CashierLook", "LookXValue",
-                                                "LookYValue", "VornMusic",  "VornLauncher"};
+const std::set<std::string> kFirstLaunchKeys = {
+    "CashValue",   "LevelStore", "storeName",  "_Colorr",   "_Colorg",   "_Colorb",    "_Colora",     "resolution",
+    "CashierLook", "LookXValue", "LookYValue", "VornMusic", "VornSound", "VornEffect", "VornLauncher"};
 
 BooleanManager& Flags(engine::Engine& e) { return *e.scene().FindObjectOfType<BooleanManager>(true); }
 
@@ -361,7 +361,7 @@ TEST_F(GameSceneTest, ARestartKeepsTheSettings) {
   ASSERT_TRUE(refs().hud.SettingBtn->Press());
   run->Step(2);
   for (std::size_t i = 0; i < 4; ++i) refs().hud.SettingSliders[i].slider->SetValue(values[i]);
-  ASSERT_TRUE(refs().hud.VolumeToggles[1].button->Press());  // sound on
+  ASSERT_TRUE(refs().hud.VolumeToggles[1].button->Press());  // sound off (a first launch turned it on)
   run->Step(2);
   EXPECT_NEAR(engine().services().Get<engine::Renderer>().renderScale(), 0.8f, 1e-5f);
 
@@ -371,7 +371,7 @@ TEST_F(GameSceneTest, ARestartKeepsTheSettings) {
   run->Step(2);
   for (std::size_t i = 0; i < 4; ++i)
     EXPECT_NEAR(refs().hud.SettingSliders[i].slider->value(), values[i], 1e-5f) << "slider " << i;
-  EXPECT_FLOAT_EQ(prefs->GetFloat("VornSound"), 1);
+  EXPECT_FLOAT_EQ(prefs->GetFloat("VornSound"), 0);
   EXPECT_FLOAT_EQ(prefs->GetFloat("LookXValue"), 0.2f);
 }
 
@@ -397,6 +397,29 @@ TEST_F(GameSceneTest, AFirstLaunchKeepsTheMenusMusicChoiceAndTheToggleShowsIt) {
     const game::VolumeToggle& toggle = refs().hud.VolumeToggles[0];
     const engine::Sprite* shown = c.wantVolume == 1 ? toggle.iconOn : toggle.iconOff;
     EXPECT_EQ(toggle.icon->sprite.image, shown->image) << c.what;
+  }
+}
+
+// Sounds and effects start on like the music; a choice already stored stays.
+TEST_F(GameSceneTest, AFirstLaunchTurnsSoundsAndEffectsOnUnlessChosen) {
+  struct Case {
+    const char* what;
+    const char* chosenKey;  // a choice of off stored before the first launch, or none
+  } cases[] = {{"no choice", nullptr}, {"sounds off", "VornSound"}, {"effects off", "VornEffect"}};
+  for (const Case& c : cases) {
+    prefs = std::make_shared<RecordingPreferences>();
+    if (c.chosenKey) prefs->SetFloat(c.chosenKey, 0);
+    Start();
+    run->Step(2);
+    ASSERT_TRUE(refs().hud.SettingBtn->Press());
+    run->Step(2);
+    for (std::size_t i = 1; i < 3; ++i) {
+      const game::VolumeToggle& toggle = refs().hud.VolumeToggles[i];
+      const std::string key = i == 1 ? "VornSound" : "VornEffect";
+      const bool on = !c.chosenKey || key != c.chosenKey;
+      EXPECT_FLOAT_EQ(prefs->GetFloat(key), on ? 1.0f : 0.0f) << c.what << " " << key;
+      EXPECT_EQ(toggle.icon->sprite.image, (on ? toggle.iconOn : toggle.iconOff)->image) << c.what << " " << key;
+    }
   }
 }
 
