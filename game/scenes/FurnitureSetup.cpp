@@ -82,6 +82,7 @@ void SetupPrices(const HudRefs& hud, VornController& hub) {
   dialog.CurrentPrice = hud.PriceCurrent;
   dialog.Field = hud.PriceField;
   dialog.Confirm = hud.PriceConfirm;
+  dialog.Range = hud.PriceRange;
   hub.gameObject().AddComponent<ShelfFilling>().Prices = &dialog;
 }
 

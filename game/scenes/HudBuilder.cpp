@@ -322,8 +322,8 @@ void BuildPrices(const W& w, Transform* root, HudRefs& r) {
   W::Place(r.PriceMarket->gameObject(), {0, 0}, {0, 0}, {190, 24}, {510, 56});
   W::ShrinkToFit(*r.PriceMarket, 16);
 
-  Text& hint = w.Label("Hint", frame, "新价格须在参考价格的 1.7 倍范围内", 26, W::kInkSoft);
-  W::Place(hint.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -324}, {700, 40});
+  r.PriceRange = &w.Label("Range", frame, "允许范围: 0.00 - 0.00", 28, W::kInkSoft);
+  W::Place(r.PriceRange->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -324}, {700, 40});
   r.PriceField = &UiFactory::CreateInputField(w.scene(), "PriceField", frame, "输入新价格", {}, {520, 88},
                                               engine::ui::ContentType::DecimalNumber);
   r.PriceField->characterLimit = 10;
