@@ -256,7 +256,13 @@ engine::Coroutine VornController::LoadingSpawn(std::vector<std::string> Informat
 }
 
 void VornController::ShowPopup(const std::string& text) {
+  onNotice.Invoke(engine().log(), text);
   if (!NotificationPref) return;
+  const float now = engine().time().time;
+  std::erase_if(toastsShown_, [now](const auto& shown) { return now - shown.second >= kRepeatSeconds; });
+  if (std::any_of(toastsShown_.begin(), toastsShown_.end(), [&](const auto& shown) { return shown.first == text; }))
+    return;
+  toastsShown_.emplace_back(text, now);
   engine::Transform* parent = NotificationPref->transform().parent();
   // Under the template's parent with the template's local values: the same
   // world place and the same local scale.
@@ -265,6 +271,12 @@ void VornController::ShowPopup(const std::string& text) {
   if (auto* label = popup.GetComponentInChildren<engine::ui::Text>(true)) label->text = text;
   popup.SetActive(true);
   scene().Destroy(popup, engine().random().Float(0.7f, 1.7f));
+  if (!parent) return;
+  std::vector<engine::GameObject*> alive;
+  for (engine::Transform* t : parent->children())
+    if (&t->gameObject() != NotificationPref && !t->gameObject().isDestroyed()) alive.push_back(&t->gameObject());
+  // The oldest come first.
+  for (std::size_t i = 0; i + kMostToasts < alive.size(); ++i) scene().Destroy(*alive[i]);
 }
 
 // ---- Restoring the saved store ----

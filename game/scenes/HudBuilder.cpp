@@ -26,6 +26,7 @@
 #include "game/scenes/hud/HudSprites.h"
 #include "game/scenes/hud/HudWidgets.h"
 #include "game/scenes/hud/SettingsPanel.h"
+#include "game/scenes/hud/ToastLane.h"
 #include "game/scenes/hud/TutorialPages.h"
 #include "game/scenes/hud/TutorialText.h"
 
@@ -480,20 +481,28 @@ void BuildSaveProblem(const W& w, Transform* root, HudRefs& r) {
   r.PanelSaveProblem = &panel;
 }
 
+// Short toasts in a column at the top, the newest last; the column keeps
+// clear of the top bar, the receipt and the crosshair (ToastLane).
 void BuildNotifications(const W& w, Transform* root, HudRefs& r) {
   GameObject& holder = w.Node("Notifications", root);
-  W::Place(holder, {0.5f, 1}, {0.5f, 1}, {0, -396}, {800, 420});
+  W::Place(holder, {0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {ToastLane::kWidth, ToastLane::kHeight});
+  auto& lane = holder.AddComponent<ToastLane>();
+  lane.LeftBlock = &w.scene().Find("StoreInfo")->transform();
+  lane.RightBlock = &w.scene().Find("TopButtons")->transform();
+  lane.Banner = &r.PanelGhost->transform();
+  lane.Receipt = &r.Checkout.PanelReceipt->transform();
   auto& stack = holder.AddComponent<engine::ui::VerticalLayoutGroup>();
   stack.childAlignment = TextAnchor::UpperCenter;
-  stack.spacing = 10;
-  stack.childControlWidth = stack.childControlHeight = false;
-  stack.childForceExpandWidth = stack.childForceExpandHeight = false;
+  stack.spacing = 12;
+  stack.childControlWidth = true;
+  stack.childForceExpandWidth = true;
+  stack.childControlHeight = stack.childForceExpandHeight = false;
   Image& pop = w.Picture("NotificationPref", &holder.transform(), HudSprites::kPill, Color(0.07f, 0.08f, 0.10f, 0.88f));
   pop.raycastTarget = false;
-  W::Place(pop.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {760, 84});
-  Text& text = w.Label("Text", &pop.transform(), "", 32, Color::white());
-  W::Fill(text.gameObject(), 30, 4, 30, 4);
-  W::ShrinkToFit(text, 18);
+  W::Place(pop.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {ToastLane::kWidth, 60});
+  Text& text = w.Label("Text", &pop.transform(), "", 28, Color::white());
+  W::Fill(text.gameObject(), 26, 4, 26, 4);
+  W::ShrinkToFit(text, 16);
   pop.gameObject().SetActive(false);
   r.Notifications = &holder;
   r.NotificationPref = &pop.gameObject();

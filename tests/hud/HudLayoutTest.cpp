@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/business/DaySummary.h"
+#include "game/scenes/hud/ShowAtCounter.h"
 #include "tests/hud/HudFixture.h"
 
 using namespace engine;
@@ -36,6 +37,8 @@ Rect Extent(const GameObject& o) {
   }
   return r;
 }
+
+Rect Grown(const Rect& r, float by) { return Rect(r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by); }
 
 bool Inside(const Rect& inner, const Rect& outer) {
   constexpr float e = 0.5f;
@@ -166,4 +169,37 @@ TEST_P(HudLayoutTest, NoKeyBadgeCoversAFixedButton) {
       EXPECT_FALSE(overlap(badge, ScreenOf(*b))) << t->gameObject().path() << " over " << b->gameObject().name;
   }
   EXPECT_GT(badges, 10);
+}
+
+// Three toasts at once keep clear of the crosshair, the top bar, the placement
+// hint, the receipt and the price dialog's buttons, high on the screen.
+TEST_P(HudLayoutTest, ToastsStayAtTheTopClearOfWhatThePlayerReadsOrPresses) {
+  // The receipt as at the counter.
+  engine.scene().Find("CheckoutReceipt")->GetComponent<game::ShowAtCounter>()->SetEnabled(false);
+  for (GameObject* shown : {hud.Checkout.PanelReceipt, hud.PanelGhost, hud.PanelPrices}) shown->SetActive(true);
+  std::vector<GameObject*> toasts;
+  for (const char* text : {"回头看商店空了！", "您输入的价格与客户选择的产品不相同！", "价格设置完成"}) {
+    GameObject& pop = engine.scene().Instantiate(*hud.NotificationPref, &hud.Notifications->transform());
+    pop.GetComponentInChildren<Text>(true)->text = text;
+    pop.SetActive(true);
+    toasts.push_back(&pop);
+  }
+  Resize(GetParam().width, GetParam().height);
+  Step(2);
+  std::vector<std::pair<std::string, Rect>> clear = {
+      {"around the crosshair", Grown(ScreenOf(*engine.scene().Find("Crosshair")->GetComponent<RectTransform>()), 60)},
+      {"StoreInfo", Extent(*engine.scene().Find("StoreInfo"))},
+      {"TopButtons", Extent(*engine.scene().Find("TopButtons"))},
+      {"PanelGhost", Extent(*hud.PanelGhost)},
+      {"PanelReceipt", Extent(*hud.Checkout.PanelReceipt)}};
+  for (Button* b : hud.PanelPrices->GetComponentsInChildren<Button>())
+    clear.emplace_back(b->gameObject().name, Extent(b->gameObject()));
+  for (const GameObject* toast : toasts) {
+    const Rect r = toast->GetComponent<RectTransform>()->screenRect();
+    EXPECT_TRUE(Inside(r, screen())) << Describe(r);
+    EXPECT_GT(r.width, 300 * static_cast<float>(GetParam().height) / 1080) << Describe(r);
+    EXPECT_GT(r.y, screen().height * 0.55f) << "high on the screen: " << Describe(r);
+    for (const auto& [name, other] : clear)
+      EXPECT_FALSE(r.Overlaps(other)) << Describe(r) << " over " << name << " " << Describe(other);
+  }
 }

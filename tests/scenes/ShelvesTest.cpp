@@ -69,8 +69,12 @@ struct ShelvesTest : FurnishedStoreTest {
   std::string Confirm(const std::string& typed) {
     Dialog().Field->SetText(typed);
     run->Step();
+    // The notices said, also one that repeats a text still on screen.
+    std::vector<std::string> said;
+    const auto listening = hub().onNotice.AddListener([&said](const std::string& text) { said.push_back(text); });
     EXPECT_TRUE(Dialog().Confirm->Press());
-    const std::vector<std::string> said = NewPopups(30);
+    run->Seconds(0.5f);
+    hub().onNotice.RemoveListener(listening);
     return said.empty() ? std::string() : said.back();
   }
   std::string RecordOf(const TriggerShelf& row, int slot) {
