@@ -59,6 +59,7 @@ engine::Coroutine SideCashier::LoadingActionShop(engine::Ref<NPC> customer) {
   VornBackend::SaveData(prefs, VornRef::CashValue, NumberText::FormatGeneral(cash), Vornkit::Enum::DataType::floatV);
   if (_VornController && _VornController->DayBook)
     _VornController->DayBook->CountSale(Till::Employee, TotalPrice, items);
+  if (customer) customer->ReleaseHeldGoods();
   co_await engine::EndOfFrame();
   if (customer) customer->FinishShopping = true;
   IsBusy = false;
