@@ -214,6 +214,14 @@ Mesh SignPlate() {
   return b.Build("SignPlate");
 }
 
+// The words on the sign's face, facing the front (+Z), where WorldText draws.
+Mesh SignTextFace() {
+  MeshBuilder b;
+  b.Append(MeshBuilder::Plane(0.40f, 0.12f), Vector3::zero(),
+           Quaternion::Euler(90, 0, 0) * Quaternion::Euler(0, 180, 0), Vector3::one());
+  return b.Build("SignText");
+}
+
 Mesh Highlight(float w, float d) {
   MeshBuilder b;
   b.AddBox({0, 0.01f, 0}, {w, 0.01f, d}, Color::white());
@@ -576,6 +584,19 @@ GameObject& PropFactory::SignDoor(Transform* parent, std::string name) {
   sign.AddComponent<engine::MeshRenderer>(cache_.GetMesh("Prop/SignPlate", &SignPlate), cache_.VertexColored())
       .SetSharedMaterials({cache_.VertexColored(), face});
   SetSignOpen(sign, false);
+  // The state in words on both faces, read from the street and from inside
+  // (the game writes them): the plate's colour alone does not tell everyone.
+  for (const float side : {1.0f, -1.0f}) {
+    GameObject& words = engine_.scene().Create(side > 0 ? "SignWords" : "SignWordsBack", &sign.transform());
+    words.transform().SetLocalPosition({0, 0, side * 0.0445f});
+    words.transform().SetLocalEulerAngles({0, side > 0 ? 0.0f : 180.0f, 0});
+    words.AddComponent<engine::MeshRenderer>(cache_.GetMesh("Prop/SignText", &SignTextFace), cache_.VertexColored())
+        .castShadows = false;
+    auto& text = words.AddComponent<WorldText>();
+    text.ink = Color::white();
+    text.pixelWidth = 240;
+    text.pixelHeight = 72;
+  }
   root.AddComponent<engine::MeshRenderer>(cache_.GetMesh("Prop/GlassDoor", &GlassDoor), cache_.VertexColored())
       .SetSharedMaterials({cache_.VertexColored(), cache_.Glass()});
   return root;

@@ -98,9 +98,10 @@ TEST_P(HudLayoutTest, HudButtonsAndBlocksDoNotOverlap) {
   const GameObject& info = *engine.scene().Find("StoreInfo");
   const GameObject& top = *engine.scene().Find("TopButtons");
   const GameObject& grid = *engine.scene().Find("ContextButtons");
-  const GameObject* blocks[] = {&info, &top, &grid, hud.PanelJoystick};
-  for (std::size_t i = 0; i < 4; ++i)
-    for (std::size_t j = i + 1; j < 4; ++j)
+  const GameObject& state = *engine.scene().Find("StoreStateBar");
+  const GameObject* blocks[] = {&info, &top, &grid, hud.PanelJoystick, &state};
+  for (std::size_t i = 0; i < 5; ++i)
+    for (std::size_t j = i + 1; j < 5; ++j)
       EXPECT_FALSE(Extent(*blocks[i]).Overlaps(Extent(*blocks[j]))) << blocks[i]->name << " and " << blocks[j]->name;
   // The look pad covers the right half, behind the buttons.
   const Rect pad = ScreenOf(*hud.LookPad);

@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/art/Palette.h"
+#include "game/art/WorldText.h"
 #include "game/business/DayLedger.h"
 #include "game/core/StoreLayout.h"
 #include "game/core/VornController.h"
@@ -228,9 +229,19 @@ TEST_F(GameSceneTest, TheSignDoorOpensAndClosesTheStore) {
   ASSERT_TRUE(Shown(interact));
   EXPECT_EQ(LabelOf(interact), "开店");
   EXPECT_TRUE(Flags(engine()).IsClosed);
+  // The state also in words, on both faces of the plate and on the HUD.
+  const auto words = [&] {
+    std::vector<std::string> out;
+    for (const auto* face : refs().store.signDoor->GetComponentsInChildren<game::WorldText>(true))
+      out.push_back(face->text);
+    out.push_back(refs().hud.StoreState->text);
+    return out;
+  };
+  EXPECT_EQ(words(), (std::vector<std::string>{"已打烊", "已打烊", "已打烊"}));
   EXPECT_TRUE(interact->Press());
   EXPECT_FALSE(Flags(engine()).IsClosed);
   run->Seconds(1);
+  EXPECT_EQ(words(), (std::vector<std::string>{"营业中", "营业中", "营业中"}));
   EXPECT_EQ(refs().store.signDoor->name, "dooropen");
   // The plate reads "open" in green from then on.
   auto* plate = refs().store.signDoor->transform().GetChild(0)->gameObject().GetComponent<engine::MeshRenderer>();
@@ -249,6 +260,7 @@ TEST_F(GameSceneTest, TheSignDoorOpensAndClosesTheStore) {
   run->Seconds(1);
   EXPECT_EQ(refs().store.signDoor->name, "doorclose");
   EXPECT_EQ(plate->sharedMaterials()[1]->color, game::Palette::SignRed);
+  EXPECT_EQ(words(), (std::vector<std::string>{"已打烊", "已打烊", "已打烊"}));
 }
 
 TEST_F(GameSceneTest, TheCashierZoneHoldsThePlayerUntilTheLeaveButton) {

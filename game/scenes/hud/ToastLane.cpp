@@ -31,15 +31,22 @@ void ToastLane::LateUpdate() {
   const auto* canvas = parent ? parent->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
   if (!self || !canvas) return;
   const engine::Vector2 size = canvas->rect().size();
+  float gap0 = kMargin, gap1 = size.x - kMargin, below = size.y;
+  for (const engine::Ref<engine::Transform>& block : TopBlocks) {
+    const auto r = Shown(block);
+    if (!r) continue;
+    if (r->center().x < size.x / 2)
+      gap0 = std::max(gap0, r->xMax() + kMargin);
+    else
+      gap1 = std::min(gap1, r->x - kMargin);
+    below = std::min(below, r->y);
+  }
   float x0 = kMargin, x1 = size.x - kMargin, top = size.y - kMargin;
-  const auto left = Shown(LeftBlock), right = Shown(RightBlock);
-  const float gap0 = left ? left->xMax() + kMargin : kMargin;
-  const float gap1 = right ? right->x - kMargin : size.x - kMargin;
   if (gap1 - gap0 >= kMinWidth) {
     x0 = gap0;
     x1 = gap1;
   } else {
-    top = std::min(left ? left->y : top, right ? right->y : top) - kMargin;
+    top = below - kMargin;
   }
   // Both are checked against the x span found so far, the banner first: it
   // may push the column down to where the receipt begins.
@@ -56,8 +63,7 @@ void ToastLane::LateUpdate() {
 }
 
 void ToastLane::Fields(engine::FieldVisitor& f) {
-  f.Field("LeftBlock", LeftBlock);
-  f.Field("RightBlock", RightBlock);
+  f.Field("TopBlocks", TopBlocks);
   f.Field("Banner", Banner);
   f.Field("Receipt", Receipt);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 
@@ -22,10 +24,11 @@ class ToastLane : public engine::Behaviour {
   static constexpr float kMinWidth = 560;
   static constexpr float kMargin = 16;
 
-  engine::Ref<engine::Transform> LeftBlock;   // the store's info, top left
-  engine::Ref<engine::Transform> RightBlock;  // the top buttons, top right
-  engine::Ref<engine::Transform> Banner;      // the placement hint, top centre
-  engine::Ref<engine::Transform> Receipt;     // the checkout's receipt, left
+  // What sits along the top edge: the store's info and state on the left,
+  // the top buttons on the right (a block is left or right by its centre).
+  std::vector<engine::Ref<engine::Transform>> TopBlocks;
+  engine::Ref<engine::Transform> Banner;   // the placement hint, top centre
+  engine::Ref<engine::Transform> Receipt;  // the checkout's receipt, left
 
   void LateUpdate() override;
   void Fields(engine::FieldVisitor& f) override;
