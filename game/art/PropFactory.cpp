@@ -356,6 +356,25 @@ Mesh CounterBody() {
   return b.Build("Counter");
 }
 
+// A swivel chair: a star of five feet on casters, a gas column, a padded seat
+// and a back on a post.
+Mesh ChairBody() {
+  MeshBuilder b;
+  constexpr Color fabric = Color::Hex(0x3E5C7E);
+  for (int i = 0; i < 5; ++i) {
+    const Quaternion turn = Quaternion::Euler(0, 72.0f * static_cast<float>(i), 0);
+    b.Append(MeshBuilder::Box({0.26f, 0.04f, 0.05f}), turn * Vector3(0.13f, 0.06f, 0), turn, Vector3::one(),
+             P::Plastic);
+    b.AddBox(turn * Vector3(0.25f, 0.025f, 0), {0.05f, 0.05f, 0.05f}, P::Rubber);
+  }
+  b.AddBox({0, 0.25f, 0}, {0.05f, 0.34f, 0.05f}, P::MetalDark);
+  b.AddBox({0, 0.44f, 0}, {0.5f, 0.07f, 0.5f}, fabric);
+  b.AddBox({0, 0.47f, 0.01f}, {0.46f, 0.02f, 0.44f}, Color::Hex(0x4A6B8F));
+  b.AddBox({0, 0.6f, -0.23f}, {0.05f, 0.3f, 0.04f}, P::MetalDark);
+  b.AddBox({0, 0.8f, -0.25f}, {0.46f, 0.34f, 0.06f}, fabric);
+  return b.Build("OfficeChair");
+}
+
 Mesh DeskBody() {
   MeshBuilder b;
   const float topY = 0.75f;
@@ -753,6 +772,12 @@ GameObject& PropFactory::Computer(Transform* parent, std::string name) {
   screen.AddComponent<engine::MeshRenderer>(
       cache_.GetMesh("Prop/ComputerScreen", [] { return ScreenFace(0.54f, 0.33f); }),
       cache_.Glowing("ComputerScreen", P::Screen, P::ScreenGlow * 0.7f));
+  return root;
+}
+
+GameObject& PropFactory::OfficeChair(Transform* parent, std::string name) {
+  GameObject& root = Root(parent, std::move(name));
+  root.AddComponent<engine::MeshRenderer>(cache_.GetMesh("Prop/OfficeChair", &ChairBody), cache_.VertexColored());
   return root;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Quaternion.h"
 #include "engine/nav/NavMeshPath.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -152,6 +153,21 @@ TEST_F(GameSceneTest, AHeadlessStoreMakesNoSound) {
   ASSERT_NE(music, nullptr);
   EXPECT_TRUE(music->isPlaying());
   EXPECT_FLOAT_EQ(music->clip->length(), 16.0f);
+}
+
+// The chair by the computer desk is a chair, standing clear of the desk, not
+// a bare box of one colour.
+TEST_F(GameSceneTest, TheChairByTheDeskHasTheLookOfAChair) {
+  const engine::GameObject* chair = engine().scene().Find("OfficeChair");
+  ASSERT_NE(chair, nullptr);
+  const auto* look = chair->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(look, nullptr);
+  ASSERT_NE(look->mesh, nullptr);
+  EXPECT_GT(look->mesh->vertexCount(), 24 * 4) << "more than a box";
+  const auto* body = chair->GetComponent<engine::Collider>();
+  ASSERT_NE(body, nullptr);
+  const auto* desk = refs().store.computer->GetComponent<engine::Collider>();
+  EXPECT_FALSE(body->bounds().Intersects(desk->bounds()));
 }
 
 TEST_F(GameSceneTest, SceneManagerBuildsTheThreeScenesByIndex) {
