@@ -213,7 +213,9 @@ void BuildContextButtons(const W& w, Transform* layer, HudRefs& r) {
       {&r.RotateLeft, "RotateLeft", "左转", "rotate_left", purple, Key::R, "R", 0, 2, Key::PadLeftShoulder},
       {&r.PlaceBtn, "PlaceBtn", "放置", "place", Palette::SignGreen, Key::Space, "Space", 1, 2},
       {&r.RotateRight, "RotateRight", "右转", "rotate_right", purple, Key::T, "T", 2, 2, Key::PadRightShoulder},
-      {&r.LeaveCash, "LeaveCash", "离开收银台", "leave", gray, Key::Escape, "Esc", 0, 3, Key::PadBack},
+      // Left of the bottom row, low on a tall screen too: at the counter the
+      // view over the belt stays clear.
+      {&r.LeaveCash, "LeaveCash", "离开收银台", "leave", gray, Key::Escape, "Esc", -1, 0, Key::PadBack},
       {&r.ChangePriceBtn, "ChangePriceBtn", "改价", "price", Palette::SignRed, Key::P, "P", 1, 3},
       {&r.MoveBtn, "MoveBtn", "移动", "move", teal, Key::M, "M", 2, 3},
   };

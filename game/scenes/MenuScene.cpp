@@ -23,6 +23,7 @@
 #include "game/core/VornRef.h"
 #include "game/scenes/MenuCamera.h"
 #include "game/scenes/StoreBuilder.h"
+#include "game/scenes/hud/CentreWhenTall.h"
 #include "game/scenes/hud/HudPanel.h"
 #include "game/scenes/hud/HudSprites.h"
 #include "game/scenes/hud/HudWidgets.h"
@@ -96,6 +97,7 @@ void MenuScene::Build(engine::Engine& engine) {
   Transform* root = &canvas.transform();
   engine::ui::Image& card = w.Picture("MenuCard", root, HudSprites::kPanel, W::kGlass);
   W::Place(card.gameObject(), {0, 0.5f}, {0, 0.5f}, {96, 0}, {620, 760});
+  card.gameObject().AddComponent<CentreWhenTall>();
   card.raycastTarget = false;
   Transform* menu = &card.transform();
   engine::ui::Text& title = w.Label("Title", menu, "VornMart 超市", 76, Palette::White);

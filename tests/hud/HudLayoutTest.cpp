@@ -204,3 +204,12 @@ TEST_P(HudLayoutTest, ToastsStayAtTheTopClearOfWhatThePlayerReadsOrPresses) {
       EXPECT_FALSE(r.Overlaps(other)) << Describe(r) << " over " << name << " " << Describe(other);
   }
 }
+
+// At the counter the leave button keeps to the bottom edge, clear of the view
+// over the belt and of the receipt.
+TEST_P(HudLayoutTest, TheLeaveButtonSitsLowBesideTheOtherButtons) {
+  ShowAll();
+  const Rect leave = Extent(hud.LeaveCash->gameObject());
+  EXPECT_LT(leave.yMax(), screen().height * 0.3f) << Describe(leave);
+  EXPECT_GT(leave.x, screen().width * 0.3f) << "not over the joystick's corner: " << Describe(leave);
+}
