@@ -94,7 +94,6 @@ class PropFactory {
   // Payment terminal: 0.09 x 0.05 x 0.17, pivot at the bottom centre, keys and
   // screen on top, the screen towards -Z (the cashier); child "Screen".
   static constexpr engine::Vector3 kTerminalSize{0.09f, 0.05f, 0.17f};
-  static constexpr engine::Vector3 kChairSize{0.56f, 0.98f, 0.56f};
   // Decorations, pivot at the floor centre: a leafy plant in a terracotta
   // pot, a smaller pot of flowers, a pedal bin with a domed lid.
   static constexpr engine::Vector3 kPlantSize{0.62f, 1.3f, 0.66f};
@@ -120,7 +119,7 @@ class PropFactory {
   engine::GameObject& CheckoutCounter(engine::Transform* parent = nullptr, std::string name = "CheckoutCounter");
   engine::GameObject& Computer(engine::Transform* parent = nullptr, std::string name = "Computer");
   engine::GameObject& PaymentTerminal(engine::Transform* parent = nullptr, std::string name = "PaymentTerminal");
-  // An office chair, kChairSize, pivot at the floor centre, the seat facing +Z.
+  // An office chair, 0.56 x 0.98 x 0.56, pivot at the floor centre, the seat facing +Z.
   engine::GameObject& OfficeChair(engine::Transform* parent = nullptr, std::string name = "OfficeChair");
   engine::GameObject& Plant(engine::Transform* parent = nullptr, std::string name = "Plant");
   engine::GameObject& FlowerPot(engine::Transform* parent = nullptr, std::string name = "FlowerPot");

@@ -431,9 +431,8 @@ class Builder {
     // A chair for the desk, pushed aside so the player can step up to the screen.
     GameObject& chair = props_.OfficeChair(office, "OfficeChair");
     chair.transform().SetLocalPosition(L::kComputer + Vector3(1.0f, 0, 0.95f));
-    chair.transform().SetLocalEulerAngles({0, -120, 0});
-    const Vector3 seat = PropFactory::kChairSize;
-    StoreParts::Solid(chair, {0, seat.y / 2, 0}, seat);
+    // The seat's footprint only, kept out of the walks past the desk.
+    StoreParts::Solid(chair, {0, 0.25f, 0}, {0.45f, 0.5f, 0.45f});
   }
 
   void BackRoom() {
