@@ -26,7 +26,6 @@
 #include "game/scenes/hud/HudSprites.h"
 #include "game/scenes/hud/HudWidgets.h"
 #include "game/scenes/hud/SettingsPanel.h"
-#include "game/scenes/hud/StoreStateLabel.h"
 #include "game/scenes/hud/ToastLane.h"
 #include "game/scenes/hud/TutorialPages.h"
 #include "game/scenes/hud/TutorialText.h"
@@ -74,17 +73,6 @@ void ShowOnClick(Button& b, GameObject& panel) {
 Transform* FrameOf(GameObject& dialog) { return dialog.transform().GetChild(0); }
 
 // ---- The player's layer ---------------------------------------------------
-
-// Open or closed in words, under the store's info; its right part is left
-// free for the business day's clock.
-void BuildStoreState(const W& w, Transform* layer, HudRefs& r) {
-  Image& bar = w.Picture("StoreStateBar", layer, HudSprites::kPill, W::kGlass);
-  bar.raycastTarget = false;
-  W::Place(bar.gameObject(), {0, 1}, {0, 1}, {kMargin, -kMargin - 200 - 10}, {180, 48});
-  r.StoreState = &w.Label("StoreState", &bar.transform(), StoreStateLabel::kClosed, 28, Color::white());
-  W::Fill(r.StoreState->gameObject(), 12, 2, 12, 2);
-  bar.gameObject().AddComponent<StoreStateLabel>().Label = r.StoreState;
-}
 
 void BuildStoreInfo(const W& w, Transform* layer, HudRefs& r) {
   Image& info = w.Picture("StoreInfo", layer, HudSprites::kPanel, W::kGlass);
@@ -252,7 +240,6 @@ void BuildPlayerLayer(const W& w, Transform* root, HudRefs& r) {
   pad.sizeDelta = {};
   BuildCrosshair(w, &layer.transform());
   BuildStoreInfo(w, &layer.transform(), r);
-  BuildStoreState(w, &layer.transform(), r);
   BuildFixedButtons(w, &layer.transform(), r);
   BuildJoystick(w, &layer.transform(), r);
   BuildContextButtons(w, &layer.transform(), r);
@@ -502,8 +489,9 @@ void BuildNotifications(const W& w, Transform* root, HudRefs& r) {
   GameObject& holder = w.Node("Notifications", root);
   W::Place(holder, {0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {ToastLane::kWidth, ToastLane::kHeight});
   auto& lane = holder.AddComponent<ToastLane>();
-  for (const char* block : {"StoreInfo", "StoreStateBar", "TopButtons"})
-    lane.TopBlocks.emplace_back(&w.scene().Find(block)->transform());
+  // The store's info with the day's clock and state under it, the top buttons.
+  for (const char* block : {"StoreInfo", "DayInfo", "TopButtons"})
+    if (GameObject* o = w.scene().Find(block)) lane.TopBlocks.emplace_back(&o->transform());
   lane.Banner = &r.PanelGhost->transform();
   lane.Receipt = &r.Checkout.PanelReceipt->transform();
   auto& stack = holder.AddComponent<engine::ui::VerticalLayoutGroup>();

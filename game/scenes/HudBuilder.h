@@ -47,7 +47,6 @@ struct HudRefs : HudButtons, HudPanels, SettingsControls {
   engine::ui::Text* NameStore = nullptr;
   engine::ui::Text* CashValue = nullptr;
   engine::ui::Text* StoreLevel = nullptr;
-  engine::ui::Text* StoreState = nullptr;       // "营业中" or "已打烊", under the store's info
   engine::ui::Image* LevelValueFill = nullptr;  // filled, horizontal, fill 0
   // The tappable store-name area: for VornController::SetNameChange.
   engine::ui::Button* NameStoreBtn = nullptr;

@@ -4,7 +4,6 @@
 #include "game/art/PropFactory.h"
 #include "game/art/WorldText.h"
 #include "game/core/BooleanManager.h"
-#include "game/scenes/hud/StoreStateLabel.h"
 
 void SignLamp::Start() {
   if (!BOOL) BOOL = scene().FindObjectOfType<BooleanManager>(true);
@@ -16,7 +15,7 @@ void SignLamp::LateUpdate() {
   // Every frame: the glow of a looked-at door fades every emission of the
   // door, the plate's own light included, so the plate is lit again here.
   game::PropFactory::SetSignOpen(gameObject(), !BOOL->IsClosed);
-  const char* words = game::StoreStateLabel::TextFor(BOOL->IsClosed);
+  const char* words = BOOL->IsClosed ? kClosedWords : kOpenWords;
   for (const engine::Ref<game::WorldText>& face : faces_)
     if (face && face->text != words) face->text = words;
 }

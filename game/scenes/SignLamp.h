@@ -15,6 +15,9 @@ class WorldText;
 // flag; on the sign door.
 class SignLamp : public engine::Behaviour {
  public:
+  static constexpr const char* kOpenWords = "营业中";
+  static constexpr const char* kClosedWords = "已打烊";
+
   engine::Ref<BooleanManager> BOOL;  // found at start when not set
 
   void Start() override;

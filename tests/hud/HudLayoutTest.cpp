@@ -98,7 +98,7 @@ TEST_P(HudLayoutTest, HudButtonsAndBlocksDoNotOverlap) {
   const GameObject& info = *engine.scene().Find("StoreInfo");
   const GameObject& top = *engine.scene().Find("TopButtons");
   const GameObject& grid = *engine.scene().Find("ContextButtons");
-  const GameObject& state = *engine.scene().Find("StoreStateBar");
+  const GameObject& state = *engine.scene().Find("DayInfo");
   const GameObject* blocks[] = {&info, &top, &grid, hud.PanelJoystick, &state};
   for (std::size_t i = 0; i < 5; ++i)
     for (std::size_t j = i + 1; j < 5; ++j)

@@ -250,7 +250,7 @@ TEST_F(GameSceneTest, TheSignDoorOpensAndClosesTheStore) {
     std::vector<std::string> out;
     for (const auto* face : refs().store.signDoor->GetComponentsInChildren<game::WorldText>(true))
       out.push_back(face->text);
-    out.push_back(refs().hud.StoreState->text);
+    out.push_back(refs().hud.Business.StoreState->text);
     return out;
   };
   EXPECT_EQ(words(), (std::vector<std::string>{"已打烊", "已打烊", "已打烊"}));

@@ -43,7 +43,7 @@ namespace {
 // where the counter's own terminal is, stays clear.
 constexpr float kMargin = 24;
 constexpr Vector2 kReceipt{440, 440};
-constexpr float kReceiptTop = 300;  // below the store's info and state
+constexpr float kReceiptTop = 316;  // below the store's info and the day's clock
 constexpr float kRow = 44;
 constexpr float kRowGap = 4;
 constexpr Vector2 kTerminal{520, 648};
