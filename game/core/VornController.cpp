@@ -258,6 +258,9 @@ engine::Coroutine VornController::LoadingSpawn(std::vector<std::string> Informat
 void VornController::ShowPopup(const std::string& text) {
   onNotice.Invoke(engine().log(), text);
   if (!NotificationPref) return;
+  // Drawn for every notice, shown or not: what the screen shows never
+  // changes the game's random numbers (customers, prices, the bot's runs).
+  const float life = engine().random().Float(0.7f, 1.7f);
   const float now = engine().time().time;
   std::erase_if(toastsShown_, [now](const auto& shown) { return now - shown.second >= kRepeatSeconds; });
   if (std::any_of(toastsShown_.begin(), toastsShown_.end(), [&](const auto& shown) { return shown.first == text; }))
@@ -270,7 +273,7 @@ void VornController::ShowPopup(const std::string& text) {
   popup.transform().SetLocalScale(NotificationPref->transform().localScale());
   if (auto* label = popup.GetComponentInChildren<engine::ui::Text>(true)) label->text = text;
   popup.SetActive(true);
-  scene().Destroy(popup, engine().random().Float(0.7f, 1.7f));
+  scene().Destroy(popup, life);
   if (!parent) return;
   std::vector<engine::GameObject*> alive;
   for (engine::Transform* t : parent->children())
