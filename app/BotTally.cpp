@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string_view>
 
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/Text.h"
 #include "game/core/VornController.h"
 #include "vornkit/NumberText.h"
 
@@ -32,19 +31,12 @@ double StatusMb(std::string_view field) {
 }  // namespace
 
 void BotTally::ReadNotices(engine::Engine& engine) {
-  if (!hub_) hub_ = engine.scene().FindObjectOfType<VornController>(true);
-  VornController* hub = hub_.get();
-  engine::GameObject* pref = hub ? hub->NotificationPref : nullptr;
-  if (!pref || !pref->transform().parent()) return;
-  std::vector<engine::GameObject*> alive;
-  for (engine::Transform* t : pref->transform().parent()->children()) {
-    engine::GameObject& popup = t->gameObject();
-    if (&popup == pref || popup.isDestroyed()) continue;
-    alive.push_back(&popup);
-    if (std::find(seen_.begin(), seen_.end(), &popup) != seen_.end()) continue;
-    if (const auto* text = popup.GetComponentInChildren<engine::ui::Text>(true)) Count(text->text);
-  }
-  seen_ = std::move(alive);
+  if (hub_) return;
+  hub_ = engine.scene().FindObjectOfType<VornController>(true);
+  if (!hub_) return;
+  hub_->onNotice.AddListener([tally = std::weak_ptr<BotTally*>(self_)](const std::string& notice) {
+    if (auto alive = tally.lock()) (*alive)->Count(notice);
+  });
 }
 
 void BotTally::Count(const std::string& notice) {

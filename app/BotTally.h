@@ -1,16 +1,15 @@
 #pragma once
 
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/Object.h"
 
-class VornController;
-
 namespace engine {
 class Engine;
-class GameObject;
 }  // namespace engine
+
+class VornController;
 
 // The bot's figures: what it sold and was paid, what it spent, and why
 // customers left without buying, read from the game's notices as a player
@@ -24,8 +23,14 @@ struct BotTally {
   int days = 0;      // business days played to their summary
   double wages = 0;  // paid to the hired restocker
 
-  // Reads the notices shown since the last call (employee sales and the
-  // customers' reasons for leaving).
+  BotTally() = default;
+  // The listener added to the hub knows this object by its address.
+  BotTally(const BotTally&) = delete;
+  BotTally& operator=(const BotTally&) = delete;
+
+  // Listens to the scene's notices from now on (employee sales and the
+  // customers' reasons for leaving), each one counted as it is due to show,
+  // also one repeated while the same text is on screen.
   void ReadNotices(engine::Engine& engine);
   // The one-line summary of a run.
   std::string Summary(double cash, int level, double fps, double peakRssMb) const;
@@ -36,6 +41,6 @@ struct BotTally {
 
  private:
   void Count(const std::string& notice);
-  std::vector<engine::GameObject*> seen_;
-  engine::Ref<VornController> hub_;  // found once per scene
+  engine::Ref<VornController> hub_;                                      // the one listened to
+  std::shared_ptr<BotTally*> self_ = std::make_shared<BotTally*>(this);  // outlived by the listener
 };

@@ -114,6 +114,7 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     ExplainNoDisplay(error);
     return kExitNoDisplay;
   }
+  engine.screen().fullScreen = window.fullscreen();
   Renderer& renderer = InstallRendering(engine, false);
   auto* gl = dynamic_cast<GLRenderer*>(&renderer);
   if (gl && !gl->AttachContext(&error)) {
@@ -148,7 +149,9 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
     if (options.fixedDelta > 0) dt = options.fixedDelta;
     pump.Update(dt);
 
-    if (input->GetKeyDown(Key::F11)) window.SetFullscreen(!window.fullscreen());
+    if (input->GetKeyDown(Key::F11)) engine.screen().fullScreen = !window.fullscreen();
+    if (engine.screen().fullScreen != window.fullscreen()) window.SetFullscreen(engine.screen().fullScreen);
+    engine.screen().fullScreen = window.fullscreen();
     const bool screenshotKey = input->GetKeyDown(Key::F12);
     window.GetDrawableSize(dw, dh);
     engine.screen().width = dw > 0 ? dw : options.width;

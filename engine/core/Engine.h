@@ -18,6 +18,9 @@ namespace engine {
 struct Screen {
   int width = 1280;
   int height = 720;
+  // Whether the window fills the display. The game may set it; a window
+  // follows it at the next frame and writes back what it could do.
+  bool fullScreen = false;
 };
 
 struct EngineConfig {

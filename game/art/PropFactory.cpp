@@ -214,6 +214,14 @@ Mesh SignPlate() {
   return b.Build("SignPlate");
 }
 
+// The words on the sign's face, facing the front (+Z), where WorldText draws.
+Mesh SignTextFace() {
+  MeshBuilder b;
+  b.Append(MeshBuilder::Plane(0.40f, 0.12f), Vector3::zero(),
+           Quaternion::Euler(90, 0, 0) * Quaternion::Euler(0, 180, 0), Vector3::one());
+  return b.Build("SignText");
+}
+
 Mesh Highlight(float w, float d) {
   MeshBuilder b;
   b.AddBox({0, 0.01f, 0}, {w, 0.01f, d}, Color::white());
@@ -346,6 +354,25 @@ Mesh CounterBody() {
   b.Append(MeshBuilder::Cylinder(0.09f, 0.12f, 16), Vector3(-s.x / 2 + 0.08f, top + 1.05f, -0.3f),
            Quaternion::identity(), Vector3::one(), P::SignGreen, kGlowSubmesh);
   return b.Build("Counter");
+}
+
+// A swivel chair: a star of five feet on casters, a gas column, a padded seat
+// and a back on a post.
+Mesh ChairBody() {
+  MeshBuilder b;
+  constexpr Color fabric = Color::Hex(0x3E5C7E);
+  for (int i = 0; i < 5; ++i) {
+    const Quaternion turn = Quaternion::Euler(0, 72.0f * static_cast<float>(i), 0);
+    b.Append(MeshBuilder::Box({0.26f, 0.04f, 0.05f}), turn * Vector3(0.13f, 0.06f, 0), turn, Vector3::one(),
+             P::Plastic);
+    b.AddBox(turn * Vector3(0.25f, 0.025f, 0), {0.05f, 0.05f, 0.05f}, P::Rubber);
+  }
+  b.AddBox({0, 0.25f, 0}, {0.05f, 0.34f, 0.05f}, P::MetalDark);
+  b.AddBox({0, 0.44f, 0}, {0.5f, 0.07f, 0.5f}, fabric);
+  b.AddBox({0, 0.47f, 0.01f}, {0.46f, 0.02f, 0.44f}, Color::Hex(0x4A6B8F));
+  b.AddBox({0, 0.6f, -0.23f}, {0.05f, 0.3f, 0.04f}, P::MetalDark);
+  b.AddBox({0, 0.8f, -0.25f}, {0.46f, 0.34f, 0.06f}, fabric);
+  return b.Build("OfficeChair");
 }
 
 Mesh DeskBody() {
@@ -576,6 +603,19 @@ GameObject& PropFactory::SignDoor(Transform* parent, std::string name) {
   sign.AddComponent<engine::MeshRenderer>(cache_.GetMesh("Prop/SignPlate", &SignPlate), cache_.VertexColored())
       .SetSharedMaterials({cache_.VertexColored(), face});
   SetSignOpen(sign, false);
+  // The state in words on both faces, read from the street and from inside
+  // (the game writes them): the plate's colour alone does not tell everyone.
+  for (const float side : {1.0f, -1.0f}) {
+    GameObject& words = engine_.scene().Create(side > 0 ? "SignWords" : "SignWordsBack", &sign.transform());
+    words.transform().SetLocalPosition({0, 0, side * 0.0445f});
+    words.transform().SetLocalEulerAngles({0, side > 0 ? 0.0f : 180.0f, 0});
+    words.AddComponent<engine::MeshRenderer>(cache_.GetMesh("Prop/SignText", &SignTextFace), cache_.VertexColored())
+        .castShadows = false;
+    auto& text = words.AddComponent<WorldText>();
+    text.ink = Color::white();
+    text.pixelWidth = 240;
+    text.pixelHeight = 72;
+  }
   root.AddComponent<engine::MeshRenderer>(cache_.GetMesh("Prop/GlassDoor", &GlassDoor), cache_.VertexColored())
       .SetSharedMaterials({cache_.VertexColored(), cache_.Glass()});
   return root;
@@ -732,6 +772,12 @@ GameObject& PropFactory::Computer(Transform* parent, std::string name) {
   screen.AddComponent<engine::MeshRenderer>(
       cache_.GetMesh("Prop/ComputerScreen", [] { return ScreenFace(0.54f, 0.33f); }),
       cache_.Glowing("ComputerScreen", P::Screen, P::ScreenGlow * 0.7f));
+  return root;
+}
+
+GameObject& PropFactory::OfficeChair(Transform* parent, std::string name) {
+  GameObject& root = Root(parent, std::move(name));
+  root.AddComponent<engine::MeshRenderer>(cache_.GetMesh("Prop/OfficeChair", &ChairBody), cache_.VertexColored());
   return root;
 }
 

@@ -119,6 +119,8 @@ class PropFactory {
   engine::GameObject& CheckoutCounter(engine::Transform* parent = nullptr, std::string name = "CheckoutCounter");
   engine::GameObject& Computer(engine::Transform* parent = nullptr, std::string name = "Computer");
   engine::GameObject& PaymentTerminal(engine::Transform* parent = nullptr, std::string name = "PaymentTerminal");
+  // An office chair, 0.56 x 0.98 x 0.56, pivot at the floor centre, the seat facing +Z.
+  engine::GameObject& OfficeChair(engine::Transform* parent = nullptr, std::string name = "OfficeChair");
   engine::GameObject& Plant(engine::Transform* parent = nullptr, std::string name = "Plant");
   engine::GameObject& FlowerPot(engine::Transform* parent = nullptr, std::string name = "FlowerPot");
   engine::GameObject& TrashBin(engine::Transform* parent = nullptr, std::string name = "TrashBin");

@@ -21,6 +21,7 @@
 #include "game/core/IWorldRestorer.h"
 #include "game/core/LoginPanel.h"
 #include "game/core/StoreName.h"
+#include "game/core/VolumeDefaults.h"
 #include "game/core/VornLinker.h"
 #include "game/core/VornMods.h"
 #include "game/core/VornRef.h"
@@ -103,8 +104,8 @@ void VornController::Awake() {
   if (IsFirstLaunch()) {
     SaveDefault(store(), VornRef::CashValue, "700", DataType::floatV);
     SaveDefault(store(), VornRef::StoreLevel, "1", DataType::floatV);
-    // Before anything starts, so the music toggles show what plays from the first frame.
-    SaveDefault(store(), VornBackend::MusicId, "on", DataType::stringV);
+    // Before anything starts, so the volume toggles show what plays from the first frame.
+    WriteFirstLaunchVolumes(store());
     if (LevelValueFill) LevelValueFill->fillAmount = 0;
   }
   LevelInformations();
@@ -255,7 +256,16 @@ engine::Coroutine VornController::LoadingSpawn(std::vector<std::string> Informat
 }
 
 void VornController::ShowPopup(const std::string& text) {
+  onNotice.Invoke(engine().log(), text);
   if (!NotificationPref) return;
+  // Drawn for every notice, shown or not: what the screen shows never
+  // changes the game's random numbers (customers, prices, the bot's runs).
+  const float life = engine().random().Float(0.7f, 1.7f);
+  const float now = engine().time().time;
+  std::erase_if(toastsShown_, [now](const auto& shown) { return now - shown.second >= kRepeatSeconds; });
+  if (std::any_of(toastsShown_.begin(), toastsShown_.end(), [&](const auto& shown) { return shown.first == text; }))
+    return;
+  toastsShown_.emplace_back(text, now);
   engine::Transform* parent = NotificationPref->transform().parent();
   // Under the template's parent with the template's local values: the same
   // world place and the same local scale.
@@ -263,7 +273,13 @@ void VornController::ShowPopup(const std::string& text) {
   popup.transform().SetLocalScale(NotificationPref->transform().localScale());
   if (auto* label = popup.GetComponentInChildren<engine::ui::Text>(true)) label->text = text;
   popup.SetActive(true);
-  scene().Destroy(popup, engine().random().Float(0.7f, 1.7f));
+  scene().Destroy(popup, life);
+  if (!parent) return;
+  std::vector<engine::GameObject*> alive;
+  for (engine::Transform* t : parent->children())
+    if (&t->gameObject() != NotificationPref && !t->gameObject().isDestroyed()) alive.push_back(&t->gameObject());
+  // The oldest come first.
+  for (std::size_t i = 0; i + kMostToasts < alive.size(); ++i) scene().Destroy(*alive[i]);
 }
 
 // ---- Restoring the saved store ----

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -10,6 +12,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/ui/UiEvent.h"
 #include "game/core/IDayBook.h"
 #include "game/core/ItemInfo.h"  // the good, a companion of the hub
 #include "game/core/WorldRecordCache.h"
@@ -94,11 +97,19 @@ class VornController : public engine::Behaviour {
   void LevelInformations();
 
   // Shows each text as a short-lived pop-up, one after another, then delivers
-  // every line of Items (the stock's IDelivery) before returning.
+  // every line of Items (the stock's IDelivery) before returning. A text
+  // shown less than kRepeatSeconds ago is not shown again, and of more than
+  // kMostToasts pop-ups the oldest gives way.
   void SpawnNotification(const std::vector<std::string>& Information,
                          const std::vector<ManagerSpawning>* Items = nullptr);
   // The timed pop-up routine started by SpawnNotification.
   engine::Coroutine LoadingSpawn(std::vector<std::string> Information);
+  static constexpr float kRepeatSeconds = 3;
+  static constexpr std::size_t kMostToasts = 3;
+  // Raised with every text at the moment it is due to show, also one that a
+  // pop-up of the same text still shows: readers that count notices (the
+  // bot's tally) see each one.
+  engine::ui::UiEvent<const std::string&> onNotice;
 
   // Restoring the saved store, in this order at start. LoadAllData hands
   // every readable world record, in stored order, to the scene's restorers
@@ -142,4 +153,5 @@ class VornController : public engine::Behaviour {
   void ApplyRenderScale();
 
   WorldRecordCache records_;
+  std::vector<std::pair<std::string, float>> toastsShown_;  // text, game time shown
 };

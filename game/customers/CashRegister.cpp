@@ -216,6 +216,7 @@ void CashRegister::FinishClient(NPC& customer) {
   if (auto it = std::find(Clients.begin(), Clients.end(), who); it != Clients.end()) Clients.erase(it);
   UsingCharacter = nullptr;
   IsBussy = false;
+  customer.ReleaseHeldGoods();
   CLearMacina();
   --TotalClients;
   if (auto* line = customer.PayingZone ? customer.PayingZone->gameObject().GetComponent<CashPositionIndex>() : nullptr)

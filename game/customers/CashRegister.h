@@ -68,6 +68,9 @@ class CashRegister : public engine::Behaviour {
   // customer leaves the clients and the line, the receipt is cleared and the
   // counter is free for the next one.
   void FinishClient(NPC& customer);
+  // Card or cash held out, ready to be taken (again after the player left
+  // the terminal without taking it).
+  void HoldOutPayment(NPC& customer);
 
   void Fields(engine::FieldVisitor& f) override;
 
@@ -80,6 +83,4 @@ class CashRegister : public engine::Behaviour {
   void SendAway(NPC& customer);
   void AddReceiptRow(const ItemInfo& info);
   bool GoodsLeftOnCounter() const;
-  // Card or cash held out, ready to be taken.
-  void HoldOutPayment(NPC& customer);
 };

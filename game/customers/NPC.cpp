@@ -12,6 +12,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/core/BooleanManager.h"
 #include "game/core/ItemInfo.h"
@@ -22,6 +23,7 @@
 #include "game/customers/SideCashier.h"
 #include "game/customers/VornNPC.h"
 #include "game/stock/ComputerController.h"
+#include "game/stock/GoodsInBaskets.h"
 #include "game/stock/TriggerShelf.h"
 #include "game/stock/VornShelf.h"
 #include "vornkit/VornBackend.h"
@@ -347,7 +349,14 @@ void NPC::Remove() {
   if (!FinishShopping && !ShouldGo) Lost(CustomerLoss::Waited);  // stuck, or a visit without end
   ReleaseShelf();
   if (!FinishShopping && !ShouldGo) LeaveCheckout();
+  // Whatever it still carries leaves the store with it.
+  ReleaseHeldGoods();
   scene().Destroy(gameObject());
+}
+
+void NPC::ReleaseHeldGoods() {
+  GoodsInBaskets::Release(engine().services().Get<engine::Preferences>(), HeldGoods);
+  HeldGoods.clear();
 }
 
 void NPC::LeaveCheckout() {
@@ -478,7 +487,11 @@ engine::Coroutine NPC::PickGood(std::vector<engine::Ref<TriggerShelf>> rows, int
       Item->SetLocalScale(Vector3::one());
     }
   co_await engine::Seconds(animationDuration * 0.5f);
-  if (ShelfedInfo && TargetItem) ShelfedInfo->TakeItem(*TargetItem);
+  if (ShelfedInfo && TargetItem) {
+    HeldGoods.push_back(
+        GoodsInBaskets::Hold(engine().services().Get<engine::Preferences>(), ShelfedInfo->SlotRecordKey(*TargetItem)));
+    ShelfedInfo->TakeItem(*TargetItem);
+  }
   co_await engine::NextFrame();
 }
 

@@ -90,6 +90,9 @@ class NPC : public engine::Behaviour {
   float PriceTotal = 0;
   ModePayement Mode = ModePayement::MasterCard;
   std::vector<engine::Ref<ItemInfo>> Items;  // the picked goods, in picking order
+  std::vector<std::string> HeldGoods;        // their slots' records kept until the sale ends (GoodsInBaskets)
+  // The sale of the carried goods is over (paid, or the customer gone).
+  void ReleaseHeldGoods();
 
   void Start() override;
   void FixedUpdate() override;

@@ -60,6 +60,7 @@ engine::Coroutine SideCashier::LoadingActionShop(engine::Ref<NPC> customer) {
   prefs.SetFloat(VornRef::CashValue, VornBackend::GetValueFromFloat(prefs, VornRef::CashValue) + TotalPrice);
   if (_VornController && _VornController->DayBook)
     _VornController->DayBook->CountSale(Till::Employee, TotalPrice, items);
+  if (customer) customer->ReleaseHeldGoods();
   co_await engine::EndOfFrame();
   if (customer) customer->FinishShopping = true;
   IsBusy = false;

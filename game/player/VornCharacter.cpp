@@ -258,6 +258,11 @@ void VornCharacter::TakeAction() {
   FieldInformation->onValueChanged.RemoveListener(typing_);
   typing_ = FieldInformation->onValueChanged.AddListener([this](const std::string& v) { EventClickInputField(v); });
   CheckValue->onClick.AddListener([this] { BtnCheckingPaid(); });
+  if (engine::Transform* back = PanelContainer->transform().Find("TerminalBack"))
+    if (auto* button = back->gameObject().GetComponent<Button>()) {
+      button->onClick.RemoveAllListeners();
+      button->onClick.AddListener([this] { LeaveTerminal(); });
+    }
   GlideToTerminal();
   if (_VornController && _VornController->UIController) Show(_VornController->UIController->PanelController, false);
   if (VornLinker* linker = Linker()) {
@@ -335,6 +340,19 @@ void VornCharacter::CompleteSale(::NPC& customer, float amount) {
   if (FieldInformation) FieldInformation->SetText("");
   StartCoroutine(ResetCameraPosition(false));
   CloseTerminal();
+}
+
+void VornCharacter::LeaveTerminal() {
+  PlayClick();
+  if (FieldInformation) FieldInformation->SetText("");
+  CloseTerminal();
+  StartCoroutine(BackToCounter());
+}
+
+engine::Coroutine VornCharacter::BackToCounter() {
+  co_await ResetCameraPosition(false);
+  // Nothing was paid: the customer holds out card or cash again.
+  if (NPC && CashData) CashData->HoldOutPayment(*NPC);
 }
 
 void VornCharacter::CloseTerminal() {

@@ -95,6 +95,7 @@ class VornCharacter : public IPlayer, public IBoxCarrier, public PlayerAim {
   void TakeAction();                                       // on BtnInteract at the card or cash: opens the terminal
   void EventClickInputField(const std::string& NewValue);  // the amount changed
   void BtnCheckingPaid();                                  // on CheckValue: the amount is confirmed
+  void LeaveTerminal();  // on the terminal's back button (Esc): to the counter, the sale still open
 
   void Fields(engine::FieldVisitor& f) override;
 
@@ -106,6 +107,7 @@ class VornCharacter : public IPlayer, public IBoxCarrier, public PlayerAim {
   // The amount was the customer's total: cash, progress, the next customer.
   void CompleteSale(::NPC& customer, float amount);
   void CloseTerminal();
+  engine::Coroutine BackToCounter();
   // The general step up to the stations; true when it ends the pass.
   bool GeneralStep(VornLinker& linker, int layer, engine::GameObject& hit);
   void EnterCashier();

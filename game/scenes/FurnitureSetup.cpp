@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collider.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
@@ -21,6 +22,7 @@
 #include "game/stock/ComputerController.h"
 #include "game/stock/FurnitureRestorer.h"
 #include "game/stock/GhostSpot.h"
+#include "game/stock/GoodsInBaskets.h"
 #include "game/stock/PriceDialog.h"
 #include "game/stock/ShelfFilling.h"
 #include "game/stock/ShelfFitting.h"
@@ -82,6 +84,7 @@ void SetupPrices(const HudRefs& hud, VornController& hub) {
   dialog.CurrentPrice = hud.PriceCurrent;
   dialog.Field = hud.PriceField;
   dialog.Confirm = hud.PriceConfirm;
+  dialog.Range = hud.PriceRange;
   hub.gameObject().AddComponent<ShelfFilling>().Prices = &dialog;
 }
 
@@ -89,6 +92,8 @@ void SetupPrices(const HudRefs& hud, VornController& hub) {
 
 void SetupFurniture(engine::Engine& engine, const HudRefs& hud, VornController& hub) {
   engine::Scene& scene = engine.scene();
+  // Before any unit loads its shelves.
+  if (auto* prefs = engine.services().Find<engine::Preferences>()) GoodsInBaskets::PutBack(*prefs, engine.log());
   auto* computer = scene.FindObjectOfType<ComputerController>(true);
   if (!computer) return;
   GameObject* ghosts = nullptr;

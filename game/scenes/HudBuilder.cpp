@@ -27,6 +27,7 @@
 #include "game/scenes/hud/HudWidgets.h"
 #include "game/scenes/hud/NextUnlockText.h"
 #include "game/scenes/hud/SettingsPanel.h"
+#include "game/scenes/hud/ToastLane.h"
 #include "game/scenes/hud/TutorialPages.h"
 #include "game/scenes/hud/TutorialText.h"
 
@@ -201,7 +202,9 @@ void BuildContextButtons(const W& w, Transform* layer, HudRefs& r) {
       {&r.RotateLeft, "RotateLeft", "左转", "rotate_left", purple, Key::R, "R", 0, 2, Key::PadLeftShoulder},
       {&r.PlaceBtn, "PlaceBtn", "放置", "place", Palette::SignGreen, Key::Space, "Space", 1, 2},
       {&r.RotateRight, "RotateRight", "右转", "rotate_right", purple, Key::T, "T", 2, 2, Key::PadRightShoulder},
-      {&r.LeaveCash, "LeaveCash", "离开收银台", "leave", gray, Key::Escape, "Esc", 0, 3, Key::PadBack},
+      // Left of the bottom row, low on a tall screen too: at the counter the
+      // view over the belt stays clear.
+      {&r.LeaveCash, "LeaveCash", "离开收银台", "leave", gray, Key::Escape, "Esc", -1, 0, Key::PadBack},
       {&r.ChangePriceBtn, "ChangePriceBtn", "改价", "price", Palette::SignRed, Key::P, "P", 1, 3},
       {&r.MoveBtn, "MoveBtn", "移动", "move", teal, Key::M, "M", 2, 3},
   };
@@ -335,8 +338,8 @@ void BuildPrices(const W& w, Transform* root, HudRefs& r) {
   W::Place(r.PriceMarket->gameObject(), {0, 0}, {0, 0}, {190, 24}, {510, 56});
   W::ShrinkToFit(*r.PriceMarket, 16);
 
-  Text& hint = w.Label("Hint", frame, "新价格须在参考价格的 1.7 倍范围内", 26, W::kInkSoft);
-  W::Place(hint.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -324}, {700, 40});
+  r.PriceRange = &w.Label("Range", frame, "允许范围: 0.00 - 0.00", 28, W::kInkSoft);
+  W::Place(r.PriceRange->gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -324}, {700, 40});
   r.PriceField = &UiFactory::CreateInputField(w.scene(), "PriceField", frame, "输入新价格", {}, {520, 88},
                                               engine::ui::ContentType::DecimalNumber);
   r.PriceField->characterLimit = 10;
@@ -493,20 +496,29 @@ void BuildSaveProblem(const W& w, Transform* root, HudRefs& r) {
   r.PanelSaveProblem = &panel;
 }
 
+// Short toasts in a column at the top, the newest last; the column keeps
+// clear of the top bar, the receipt and the crosshair (ToastLane).
 void BuildNotifications(const W& w, Transform* root, HudRefs& r) {
   GameObject& holder = w.Node("Notifications", root);
-  W::Place(holder, {0.5f, 1}, {0.5f, 1}, {0, -396}, {800, 420});
+  W::Place(holder, {0.5f, 1}, {0.5f, 1}, {0, -kMargin}, {ToastLane::kWidth, ToastLane::kHeight});
+  auto& lane = holder.AddComponent<ToastLane>();
+  // The store's info with the day's clock and state under it, the top buttons.
+  for (const char* block : {"StoreInfo", "DayInfo", "TopButtons"})
+    if (GameObject* o = w.scene().Find(block)) lane.TopBlocks.emplace_back(&o->transform());
+  lane.Banner = &r.PanelGhost->transform();
+  lane.Receipt = &r.Checkout.PanelReceipt->transform();
   auto& stack = holder.AddComponent<engine::ui::VerticalLayoutGroup>();
   stack.childAlignment = TextAnchor::UpperCenter;
-  stack.spacing = 10;
-  stack.childControlWidth = stack.childControlHeight = false;
-  stack.childForceExpandWidth = stack.childForceExpandHeight = false;
+  stack.spacing = 12;
+  stack.childControlWidth = true;
+  stack.childForceExpandWidth = true;
+  stack.childControlHeight = stack.childForceExpandHeight = false;
   Image& pop = w.Picture("NotificationPref", &holder.transform(), HudSprites::kPill, Color(0.07f, 0.08f, 0.10f, 0.88f));
   pop.raycastTarget = false;
-  W::Place(pop.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {760, 84});
-  Text& text = w.Label("Text", &pop.transform(), "", 32, Color::white());
-  W::Fill(text.gameObject(), 30, 4, 30, 4);
-  W::ShrinkToFit(text, 18);
+  W::Place(pop.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {ToastLane::kWidth, 60});
+  Text& text = w.Label("Text", &pop.transform(), "", 28, Color::white());
+  W::Fill(text.gameObject(), 26, 4, 26, 4);
+  W::ShrinkToFit(text, 16);
   pop.gameObject().SetActive(false);
   r.Notifications = &holder;
   r.NotificationPref = &pop.gameObject();

@@ -92,6 +92,7 @@ struct HudRefs : HudButtons, HudPanels, SettingsControls {
   engine::ui::Text* PriceMarket = nullptr;
   engine::ui::InputField* PriceField = nullptr;
   engine::ui::Button* PriceConfirm = nullptr;
+  engine::ui::Text* PriceRange = nullptr;  // the allowed range, red after a refusal
   engine::ui::Button* PriceCancel = nullptr;
 
   // Tutorial pages' buttons (already wired: page 0 close; page 1 close, and

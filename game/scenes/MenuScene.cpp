@@ -19,9 +19,11 @@
 #include "game/assets/SoundLibrary.h"
 #include "game/core/ModalStack.h"
 #include "game/core/StoreLayout.h"
+#include "game/core/VolumeDefaults.h"
 #include "game/core/VornRef.h"
 #include "game/scenes/MenuCamera.h"
 #include "game/scenes/StoreBuilder.h"
+#include "game/scenes/hud/CentreWhenTall.h"
 #include "game/scenes/hud/HudPanel.h"
 #include "game/scenes/hud/HudSprites.h"
 #include "game/scenes/hud/HudWidgets.h"
@@ -84,6 +86,7 @@ void MenuScene::Build(engine::Engine& engine) {
   engine::Scene& scene = engine.scene();
   engine::SceneBatch batch(scene);
   Backdrop(engine);
+  if (auto* prefs = engine.services().Find<engine::Preferences>()) WriteFirstLaunchVolumes(*prefs);
   const VornAudio& audio = Audio(engine);
 
   engine::SpriteLibrary* lib = engine.services().Find<engine::SpriteLibrary>();
@@ -94,6 +97,7 @@ void MenuScene::Build(engine::Engine& engine) {
   Transform* root = &canvas.transform();
   engine::ui::Image& card = w.Picture("MenuCard", root, HudSprites::kPanel, W::kGlass);
   W::Place(card.gameObject(), {0, 0.5f}, {0, 0.5f}, {96, 0}, {620, 760});
+  card.gameObject().AddComponent<CentreWhenTall>();
   card.raycastTarget = false;
   Transform* menu = &card.transform();
   engine::ui::Text& title = w.Label("Title", menu, "VornMart 超市", 76, Palette::White);

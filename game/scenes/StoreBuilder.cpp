@@ -429,7 +429,10 @@ class Builder {
     StoreParts::MakeMaterialsOwn(computer);
     refs_.computer = &computer;
     // A chair for the desk, pushed aside so the player can step up to the screen.
-    parts_.Wall("OfficeChair", office, L::kComputer + Vector3(1.0f, 0.25f, 0.95f), {0.45f, 0.5f, 0.45f}, P::Plastic);
+    GameObject& chair = props_.OfficeChair(office, "OfficeChair");
+    chair.transform().SetLocalPosition(L::kComputer + Vector3(1.0f, 0, 0.95f));
+    // The seat's footprint only, kept out of the walks past the desk.
+    StoreParts::Solid(chair, {0, 0.25f, 0}, {0.45f, 0.5f, 0.45f});
   }
 
   void BackRoom() {

@@ -1,5 +1,8 @@
 #include "game/stock/PriceDialog.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -8,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/art/Palette.h"
 #include "game/core/VornAudioManager.h"
 #include "game/core/VornController.h"
 #include "game/stock/ComputerController.h"
@@ -31,7 +35,31 @@ void PriceDialog::Show(TriggerShelf& row, const engine::Sprite* icon, float show
     Field->selectAllOnFocus = true;
   }
   if (Confirm) Confirm->onClick.RemoveAllListeners();
+  if (Range) {
+    if (!rangeInk_) rangeInk_ = Range->color;
+    Range->text = RangeText(shown);
+    Range->color = *rangeInk_;
+  }
   Update();
+}
+
+std::string PriceDialog::RangeText(float reference) {
+  // Single precision, as the check itself.
+  const float lowest = reference / kFactor;
+  const float highest = reference * kFactor;
+  float low = std::ceil(lowest * 100) / 100;
+  if (low < lowest) low += 0.01f;
+  float high = std::floor(highest * 100) / 100;
+  if (high > highest) high -= 0.01f;
+  return "允许范围: " + NumberText::FormatFixed2(low) + " - " + NumberText::FormatFixed2(std::max(high, low));
+}
+
+void PriceDialog::Refuse(const std::string& text, float reference) {
+  Notify(text);
+  if (Range) {
+    Range->text = RangeText(reference);
+    Range->color = game::Palette::SignRed;
+  }
 }
 
 void PriceDialog::OpenAfterFill(TriggerShelf& row, const engine::Sprite* icon, float marketPrice) {
@@ -55,19 +83,24 @@ void PriceDialog::OpenFromTag(TriggerShelf& row) {
 bool PriceDialog::TakeRideAction(float reference) {
   const std::string typed = Field ? Field->text() : std::string();
   if (typed.empty()) {
-    Notify("先定价");
+    Refuse("先定价", reference);
     return false;
   }
+  // "-", "." and "-." are what the field lets through on the way to a number.
   const auto price = NumberText::TryParseFloat(typed);
-  if (!price || !Shelf) return false;
+  if (!price) {
+    Refuse("价格须是数字", reference);
+    return false;
+  }
+  if (!Shelf) return false;
   const float highest = reference * kFactor;
   const float lowest = reference / kFactor;
   if (*price > highest) {
-    Notify("价格太高，没办法");
+    Refuse("价格太高，没办法", reference);
     return false;
   }
   if (*price < lowest) {
-    Notify("价格太低，没办法");
+    Refuse("价格太低，没办法", reference);
     return false;
   }
   Shelf->SetPrices(NumberText::FormatGeneral(*price));
@@ -78,10 +111,10 @@ bool PriceDialog::TakeRideAction(float reference) {
   return true;
 }
 
-// Whichever way the dialog opened, its confirm button shows while the field
-// holds text.
+// Whichever way the dialog opened, its confirm button shows while it is open:
+// an empty field is refused with a word, never left without an answer.
 void PriceDialog::Update() {
-  if (Confirm && Field) Confirm->gameObject().SetActive(!Field->text().empty());
+  if (Confirm) Confirm->gameObject().SetActive(true);
 }
 
 void PriceDialog::Notify(const std::string& text) {
@@ -94,5 +127,6 @@ void PriceDialog::Fields(engine::FieldVisitor& f) {
   f.Field("CurrentPrice", CurrentPrice);
   f.Field("Field", Field);
   f.Field("Confirm", Confirm);
+  f.Field("Range", Range);
   f.Field("Shelf", Shelf);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 struct Sprite;
@@ -23,7 +25,9 @@ class TriggerShelf;
 // single precision, both allowed): after a fill the reference is the box's
 // catalogue price, from a price tag the row's current price. Each opening
 // rebinds the confirm button, so it acts on the row last opened; the button
-// shows while the field holds text.
+// shows while the dialog is open, and an empty field, a text that is no
+// number or a price out of bounds is refused with a notice and the allowed
+// range shown in the dialog in the warning colour.
 class PriceDialog : public engine::Behaviour {
  public:
   static constexpr float kFactor = 1.7f;
@@ -33,7 +37,8 @@ class PriceDialog : public engine::Behaviour {
   engine::Ref<engine::ui::Text> CurrentPrice;
   engine::Ref<engine::ui::InputField> Field;
   engine::Ref<engine::ui::Button> Confirm;
-  engine::Ref<TriggerShelf> Shelf;  // the row the dialog works on
+  engine::Ref<engine::ui::Text> Range;  // "允许范围: lowest - highest"
+  engine::Ref<TriggerShelf> Shelf;      // the row the dialog works on
 
   // After a fill of a row without a price: reference = marketPrice.
   void OpenAfterFill(TriggerShelf& row, const engine::Sprite* icon, float marketPrice);
@@ -45,7 +50,14 @@ class PriceDialog : public engine::Behaviour {
   void Update() override;
   void Fields(engine::FieldVisitor& f) override;
 
+  // The bounds for reference in cents, rounded inwards: both shown ends are
+  // accepted, e.g. "允许范围: 0.59 - 1.70" for 1.
+  static std::string RangeText(float reference);
+
  private:
   void Show(TriggerShelf& row, const engine::Sprite* icon, float shown);
+  void Refuse(const std::string& text, float reference);
   void Notify(const std::string& text);
+
+  std::optional<engine::Color> rangeInk_;  // the range line's colour as built
 };

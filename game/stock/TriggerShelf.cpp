@@ -50,12 +50,14 @@ void TriggerShelf::ChangeCounts(int delta) {
   if (Controller) Controller->TotalItems += delta;
 }
 
+std::string TriggerShelf::SlotRecordKey(const engine::Transform& Slot) const {
+  return ShelfData ? ShelfRecord::Key(Prefix(), Slot.gameObject().name, ShelfData->gameObject().name) : std::string();
+}
+
 void TriggerShelf::WriteRecord(const engine::Transform& Slot, bool active) const {
   if (!ShelfData) return;
-  const std::string& slot = Slot.gameObject().name;
-  const ShelfRecord record{slot, IconNameItem, TypeShelf, active, Price()};
-  engine().services().Get<engine::Preferences>().SetString(
-      ShelfRecord::Key(Prefix(), slot, ShelfData->gameObject().name), record.Compose());
+  const ShelfRecord record{Slot.gameObject().name, IconNameItem, TypeShelf, active, Price()};
+  engine().services().Get<engine::Preferences>().SetString(SlotRecordKey(Slot), record.Compose());
 }
 
 void TriggerShelf::LoadShelfData() {

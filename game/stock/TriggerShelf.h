@@ -49,6 +49,8 @@ class TriggerShelf : public engine::Behaviour {
   // the counts become what the row holds, and the row is freed (its price
   // cleared) when that was the last good.
   void TakeItem(engine::Transform& Slot);
+  // The preference key of Slot's record ("" without a unit).
+  std::string SlotRecordKey(const engine::Transform& Slot) const;
   void SetActionToggle();
   void DisableToggle();
   void UpdatePrice(float /*Value*/) {}

@@ -30,14 +30,16 @@ std::string ReadFile(const fs::path& p) {
 }
 
 // What a save holds that a restart must give back: every world record's
-// key (its place may change as a box settles), every shelf slot, the cash
-// and the expansions, from `vornmart prefs dump` (key TAB kind TAB value).
+// key (its place may change as a box settles), every shelf slot (with the
+// goods customers carried unpaid back in theirs), the cash and the
+// expansions, from `vornmart prefs dump` (key TAB kind TAB value).
 struct SavedWorld {
   std::multiset<std::string> records;
   std::map<std::string, std::string> keys;
 
   static SavedWorld Of(const std::string& dump) {
     SavedWorld w;
+    std::string held;
     std::istringstream lines(dump);
     for (std::string line; std::getline(lines, line);) {
       const auto tab = line.find('\t'), tab2 = line.find('\t', tab + 1);
@@ -51,12 +53,29 @@ struct SavedWorld {
           w.records.insert(Key(value.substr(start, end - start)));
           start = end + 2;
         }
+      } else if (key == "GoodsInBaskets") {
+        held = value;
       } else if (key == "CashValue" || key.rfind("_Box", 0) == 0 || value.find("/active/") != std::string::npos ||
                  value.find("/null/") != std::string::npos) {
         w.keys[key] = value;
       }
     }
+    w.PutBackHeldGoods(held);
     return w;
+  }
+  // Goods customers carried unpaid when the game was killed go back into
+  // their slots at the restart, unless those hold goods again: a key line
+  // and a value line each (escaped newlines in the dump).
+  void PutBackHeldGoods(const std::string& held) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < held.size();) {
+      std::size_t end = held.find("\\n", start);
+      if (end == std::string::npos) end = held.size();
+      lines.push_back(held.substr(start, end - start));
+      start = end + 2;
+    }
+    for (std::size_t i = 0; i + 1 < lines.size(); i += 2)
+      if (keys[lines[i]].find("/active/") == std::string::npos) keys[lines[i]] = lines[i + 1];
   }
   // name/title/icon/in-use/count and the instance: all but place and turn.
   static std::string Key(const std::string& record) {

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/business/DaySummary.h"
+#include "game/scenes/hud/ShowAtCounter.h"
 #include "tests/hud/HudFixture.h"
 
 using namespace engine;
@@ -36,6 +37,8 @@ Rect Extent(const GameObject& o) {
   }
   return r;
 }
+
+Rect Grown(const Rect& r, float by) { return Rect(r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by); }
 
 bool Inside(const Rect& inner, const Rect& outer) {
   constexpr float e = 0.5f;
@@ -95,9 +98,10 @@ TEST_P(HudLayoutTest, HudButtonsAndBlocksDoNotOverlap) {
   const GameObject& info = *engine.scene().Find("StoreInfo");
   const GameObject& top = *engine.scene().Find("TopButtons");
   const GameObject& grid = *engine.scene().Find("ContextButtons");
-  const GameObject* blocks[] = {&info, &top, &grid, hud.PanelJoystick};
-  for (std::size_t i = 0; i < 4; ++i)
-    for (std::size_t j = i + 1; j < 4; ++j)
+  const GameObject& state = *engine.scene().Find("DayInfo");
+  const GameObject* blocks[] = {&info, &top, &grid, hud.PanelJoystick, &state};
+  for (std::size_t i = 0; i < 5; ++i)
+    for (std::size_t j = i + 1; j < 5; ++j)
       EXPECT_FALSE(Extent(*blocks[i]).Overlaps(Extent(*blocks[j]))) << blocks[i]->name << " and " << blocks[j]->name;
   // The look pad covers the right half, behind the buttons.
   const Rect pad = ScreenOf(*hud.LookPad);
@@ -166,4 +170,46 @@ TEST_P(HudLayoutTest, NoKeyBadgeCoversAFixedButton) {
       EXPECT_FALSE(overlap(badge, ScreenOf(*b))) << t->gameObject().path() << " over " << b->gameObject().name;
   }
   EXPECT_GT(badges, 10);
+}
+
+// Three toasts at once keep clear of the crosshair, the top bar, the placement
+// hint, the receipt and the price dialog's buttons, high on the screen.
+TEST_P(HudLayoutTest, ToastsStayAtTheTopClearOfWhatThePlayerReadsOrPresses) {
+  // The receipt as at the counter.
+  engine.scene().Find("CheckoutReceipt")->GetComponent<game::ShowAtCounter>()->SetEnabled(false);
+  for (GameObject* shown : {hud.Checkout.PanelReceipt, hud.PanelGhost, hud.PanelPrices}) shown->SetActive(true);
+  std::vector<GameObject*> toasts;
+  for (const char* text : {"回头看商店空了！", "您输入的价格与客户选择的产品不相同！", "价格设置完成"}) {
+    GameObject& pop = engine.scene().Instantiate(*hud.NotificationPref, &hud.Notifications->transform());
+    pop.GetComponentInChildren<Text>(true)->text = text;
+    pop.SetActive(true);
+    toasts.push_back(&pop);
+  }
+  Resize(GetParam().width, GetParam().height);
+  Step(2);
+  std::vector<std::pair<std::string, Rect>> clear = {
+      {"around the crosshair", Grown(ScreenOf(*engine.scene().Find("Crosshair")->GetComponent<RectTransform>()), 60)},
+      {"StoreInfo", Extent(*engine.scene().Find("StoreInfo"))},
+      {"TopButtons", Extent(*engine.scene().Find("TopButtons"))},
+      {"PanelGhost", Extent(*hud.PanelGhost)},
+      {"PanelReceipt", Extent(*hud.Checkout.PanelReceipt)}};
+  for (Button* b : hud.PanelPrices->GetComponentsInChildren<Button>())
+    clear.emplace_back(b->gameObject().name, Extent(b->gameObject()));
+  for (const GameObject* toast : toasts) {
+    const Rect r = toast->GetComponent<RectTransform>()->screenRect();
+    EXPECT_TRUE(Inside(r, screen())) << Describe(r);
+    EXPECT_GT(r.width, 300 * static_cast<float>(GetParam().height) / 1080) << Describe(r);
+    EXPECT_GT(r.y, screen().height * 0.55f) << "high on the screen: " << Describe(r);
+    for (const auto& [name, other] : clear)
+      EXPECT_FALSE(r.Overlaps(other)) << Describe(r) << " over " << name << " " << Describe(other);
+  }
+}
+
+// At the counter the leave button keeps to the bottom edge, clear of the view
+// over the belt and of the receipt.
+TEST_P(HudLayoutTest, TheLeaveButtonSitsLowBesideTheOtherButtons) {
+  ShowAll();
+  const Rect leave = Extent(hud.LeaveCash->gameObject());
+  EXPECT_LT(leave.yMax(), screen().height * 0.3f) << Describe(leave);
+  EXPECT_GT(leave.x, screen().width * 0.3f) << "not over the joystick's corner: " << Describe(leave);
 }

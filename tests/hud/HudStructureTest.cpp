@@ -243,3 +243,22 @@ TEST_F(HudFixture, PriceDialogImageShowsOnlyARealIcon) {
   Step();
   EXPECT_FLOAT_EQ(hud.PriceItemImage->color.a, 0);
 }
+
+// The settings' full-screen switch asks the window for the other state, and
+// its icon follows the window however it changed (F11 too).
+TEST_F(HudFixture, TheFullScreenSwitchFlipsTheWindowAndShowsItsState) {
+  game::WireSettings(hud);
+  hud.PanelSettings->SetActive(true);
+  Step();
+  const game::VolumeToggle& full = hud.FullScreen;
+  ASSERT_NE(full.button, nullptr);
+  EXPECT_FALSE(engine.screen().fullScreen);
+  EXPECT_EQ(full.icon->sprite.image, full.iconOff->image);
+  ASSERT_TRUE(full.button->Press());
+  Step();
+  EXPECT_TRUE(engine.screen().fullScreen);
+  EXPECT_EQ(full.icon->sprite.image, full.iconOn->image);
+  engine.screen().fullScreen = false;  // F11 in the window
+  Step();
+  EXPECT_EQ(full.icon->sprite.image, full.iconOff->image);
+}

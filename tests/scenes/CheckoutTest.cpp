@@ -337,6 +337,47 @@ TEST_F(CheckoutTest, AnEmptyOrDifferentAmountIsRefusedAndTheTerminalStaysOpen) {
   EXPECT_FLOAT_EQ(Cash(), cash + 12.5f);
 }
 
+// Esc or the back button leaves the terminal for the counter view: nothing is
+// paid, nothing lost, and the card is held out again to be taken.
+TEST_F(CheckoutTest, EscOrBackLeavesTheTerminalWithTheSaleStillOpen) {
+  for (const bool byEsc : {true, false}) {
+    SCOPED_TRACE(byEsc ? "Esc" : "返回");
+    NPC& customer = Customer({2.5f, 10});
+    Serve(customer);
+    ASSERT_TRUE(Shown(panels().PanelContainer));
+    const float cash = Cash();
+    const engine::Quaternion view = camera().rotation();
+    Type("12");
+    if (byEsc) {
+      // Also with the keyboard in the amount field.
+      panels().AmountField->ActivateInputField();
+      Tap(engine::Key::Escape);
+    } else {
+      ASSERT_TRUE(panels().TerminalBack->Press());
+    }
+    run->Seconds(2.2f);
+    EXPECT_FALSE(Shown(panels().PanelContainer));
+    EXPECT_FALSE(flags().IsMoveCameraForPay);
+    EXPECT_GT(engine::Quaternion::Angle(camera().rotation(), view), 5.0f) << "the view turned back to the counter";
+    EXPECT_FLOAT_EQ(Cash(), cash);
+    EXPECT_FALSE(customer.ShouldGo);
+    EXPECT_EQ(counter().UsingCharacter.get(), &customer.transform());
+    EXPECT_EQ(Rows(), 2);
+    EXPECT_EQ(Total(), "12.5$");
+    EXPECT_TRUE(flags().IsCheckingMethode);
+    EXPECT_TRUE(HeldOut(customer).gameObject().activeSelf());
+    EXPECT_TRUE(Shown(buttons().LeaveCash));
+    EXPECT_FALSE(run->refs.hud.PanelPause->activeSelf());
+    // The sale goes on where it was left.
+    TakePayment(customer);
+    EXPECT_EQ(panels().AmountField->text(), "");
+    Type("12.5");
+    ASSERT_TRUE(Confirm());
+    EXPECT_FLOAT_EQ(Cash(), cash + 12.5f);
+    run->Seconds(2.2f);
+  }
+}
+
 TEST_F(CheckoutTest, CardOrCashIsHeldOutAfterTheLastScanAndHiddenWhenTheTerminalOpens) {
   for (ModePayement mode : {ModePayement::MasterCard, ModePayement::Cash}) {
     SCOPED_TRACE(static_cast<int>(mode));

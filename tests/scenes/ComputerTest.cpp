@@ -424,3 +424,40 @@ TEST_F(ComputerTest, TheRewardOfferShowsFromTheSecondOpening) {
 
 }  // namespace
 }  // namespace scenes_test
+
+namespace scenes_test {
+namespace {
+
+// On a phone held upright every category title keeps the tabs' font (none
+// shrinks), and the cards sit in the middle of their list.
+TEST_F(ComputerTest, OnATallScreenTheTitlesKeepTheirFontAndTheCardsAreCentred) {
+  run->engine.screen().width = 800;
+  run->engine.screen().height = 1280;
+  Open();
+  run->Step(2);
+  const auto rectOf = [](const engine::Component& c) {
+    return c.gameObject().GetComponent<engine::ui::RectTransform>()->screenRect();
+  };
+  int tabs = 0;
+  for (engine::Transform* slot : screen().CategoryTabs->children()) {
+    const auto* title = slot->gameObject().GetComponentInChildren<engine::ui::Text>(true);
+    ASSERT_NE(title, nullptr);
+    const auto& box = *title->gameObject().GetComponent<engine::ui::RectTransform>();
+    EXPECT_LE(title->preferredWidth(), box.rect().width + 0.5f) << title->text;
+    ++tabs;
+  }
+  EXPECT_EQ(tabs, static_cast<int>(computer().COMP.size()));
+  engine::Transform* content = computer().COMP.at(0)->ContentContainer.get();
+  const engine::Rect list = rectOf(*content->parent()->parent());
+  float left = list.xMax(), right = list.x;
+  for (engine::Transform* card : content->children()) {
+    if (!card->gameObject().activeSelf()) continue;
+    const engine::Rect r = rectOf(*card);
+    left = std::min(left, r.x);
+    right = std::max(right, r.xMax());
+  }
+  EXPECT_NEAR(left - list.x, list.xMax() - right, 2.0f);
+}
+
+}  // namespace
+}  // namespace scenes_test

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Quaternion.h"
 #include "engine/nav/NavMeshPath.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/art/Palette.h"
+#include "game/art/WorldText.h"
 #include "game/business/DayLedger.h"
 #include "game/core/StoreLayout.h"
 #include "game/core/VornController.h"
@@ -31,9 +33,9 @@ using engine::Vector3;
 using game::StoreLayout;
 
 // The keys a first launch writes, and nothing else.
-const std::set<std::string> kFirstLaunchKeys = {"CashValue",  "LevelStore", "storeName",   "_Colorr",     "_Colorg",
-                                                "_Colorb",    "_Colora",    "resolution",  "CashierLook", "LookXValue",
-                                                "LookYValue", "VornMusic",  "VornLauncher"};
+const std::set<std::string> kFirstLaunchKeys = {
+    "CashValue",   "LevelStore", "storeName",  "_Colorr",   "_Colorg",   "_Colorb",    "_Colora",     "resolution",
+    "CashierLook", "LookXValue", "LookYValue", "VornMusic", "VornSound", "VornEffect", "VornLauncher"};
 
 BooleanManager& Flags(engine::Engine& e) { return *e.scene().FindObjectOfType<BooleanManager>(true); }
 
@@ -153,6 +155,21 @@ TEST_F(GameSceneTest, AHeadlessStoreMakesNoSound) {
   EXPECT_FLOAT_EQ(music->clip->length(), 16.0f);
 }
 
+// The chair by the computer desk is a chair, standing clear of the desk, not
+// a bare box of one colour.
+TEST_F(GameSceneTest, TheChairByTheDeskHasTheLookOfAChair) {
+  const engine::GameObject* chair = engine().scene().Find("OfficeChair");
+  ASSERT_NE(chair, nullptr);
+  const auto* look = chair->GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(look, nullptr);
+  ASSERT_NE(look->mesh, nullptr);
+  EXPECT_GT(look->mesh->vertexCount(), 24 * 4) << "more than a box";
+  const auto* body = chair->GetComponent<engine::Collider>();
+  ASSERT_NE(body, nullptr);
+  const auto* desk = refs().store.computer->GetComponent<engine::Collider>();
+  EXPECT_FALSE(body->bounds().Intersects(desk->bounds()));
+}
+
 TEST_F(GameSceneTest, SceneManagerBuildsTheThreeScenesByIndex) {
   engine::SceneManager& scenes = engine().scenes();
   EXPECT_EQ(scenes.IndexOf("Loading"), 0);
@@ -228,9 +245,19 @@ TEST_F(GameSceneTest, TheSignDoorOpensAndClosesTheStore) {
   ASSERT_TRUE(Shown(interact));
   EXPECT_EQ(LabelOf(interact), "开店");
   EXPECT_TRUE(Flags(engine()).IsClosed);
+  // The state also in words, on both faces of the plate and on the HUD.
+  const auto words = [&] {
+    std::vector<std::string> out;
+    for (const auto* face : refs().store.signDoor->GetComponentsInChildren<game::WorldText>(true))
+      out.push_back(face->text);
+    out.push_back(refs().hud.Business.StoreState->text);
+    return out;
+  };
+  EXPECT_EQ(words(), (std::vector<std::string>{"已打烊", "已打烊", "已打烊"}));
   EXPECT_TRUE(interact->Press());
   EXPECT_FALSE(Flags(engine()).IsClosed);
   run->Seconds(1);
+  EXPECT_EQ(words(), (std::vector<std::string>{"营业中", "营业中", "营业中"}));
   EXPECT_EQ(refs().store.signDoor->name, "dooropen");
   // The plate reads "open" in green from then on.
   auto* plate = refs().store.signDoor->transform().GetChild(0)->gameObject().GetComponent<engine::MeshRenderer>();
@@ -249,6 +276,7 @@ TEST_F(GameSceneTest, TheSignDoorOpensAndClosesTheStore) {
   run->Seconds(1);
   EXPECT_EQ(refs().store.signDoor->name, "doorclose");
   EXPECT_EQ(plate->sharedMaterials()[1]->color, game::Palette::SignRed);
+  EXPECT_EQ(words(), (std::vector<std::string>{"已打烊", "已打烊", "已打烊"}));
 }
 
 TEST_F(GameSceneTest, TheCashierZoneHoldsThePlayerUntilTheLeaveButton) {
@@ -361,7 +389,7 @@ TEST_F(GameSceneTest, ARestartKeepsTheSettings) {
   ASSERT_TRUE(refs().hud.SettingBtn->Press());
   run->Step(2);
   for (std::size_t i = 0; i < 4; ++i) refs().hud.SettingSliders[i].slider->SetValue(values[i]);
-  ASSERT_TRUE(refs().hud.VolumeToggles[1].button->Press());  // sound on
+  ASSERT_TRUE(refs().hud.VolumeToggles[1].button->Press());  // sound off (a first launch turned it on)
   run->Step(2);
   EXPECT_NEAR(engine().services().Get<engine::Renderer>().renderScale(), 0.8f, 1e-5f);
 
@@ -371,7 +399,7 @@ TEST_F(GameSceneTest, ARestartKeepsTheSettings) {
   run->Step(2);
   for (std::size_t i = 0; i < 4; ++i)
     EXPECT_NEAR(refs().hud.SettingSliders[i].slider->value(), values[i], 1e-5f) << "slider " << i;
-  EXPECT_FLOAT_EQ(prefs->GetFloat("VornSound"), 1);
+  EXPECT_FLOAT_EQ(prefs->GetFloat("VornSound"), 0);
   EXPECT_FLOAT_EQ(prefs->GetFloat("LookXValue"), 0.2f);
 }
 
@@ -397,6 +425,29 @@ TEST_F(GameSceneTest, AFirstLaunchKeepsTheMenusMusicChoiceAndTheToggleShowsIt) {
     const game::VolumeToggle& toggle = refs().hud.VolumeToggles[0];
     const engine::Sprite* shown = c.wantVolume == 1 ? toggle.iconOn : toggle.iconOff;
     EXPECT_EQ(toggle.icon->sprite.image, shown->image) << c.what;
+  }
+}
+
+// Sounds and effects start on like the music; a choice already stored stays.
+TEST_F(GameSceneTest, AFirstLaunchTurnsSoundsAndEffectsOnUnlessChosen) {
+  struct Case {
+    const char* what;
+    const char* chosenKey;  // a choice of off stored before the first launch, or none
+  } cases[] = {{"no choice", nullptr}, {"sounds off", "VornSound"}, {"effects off", "VornEffect"}};
+  for (const Case& c : cases) {
+    prefs = std::make_shared<RecordingPreferences>();
+    if (c.chosenKey) prefs->SetFloat(c.chosenKey, 0);
+    Start();
+    run->Step(2);
+    ASSERT_TRUE(refs().hud.SettingBtn->Press());
+    run->Step(2);
+    for (std::size_t i = 1; i < 3; ++i) {
+      const game::VolumeToggle& toggle = refs().hud.VolumeToggles[i];
+      const std::string key = i == 1 ? "VornSound" : "VornEffect";
+      const bool on = !c.chosenKey || key != c.chosenKey;
+      EXPECT_FLOAT_EQ(prefs->GetFloat(key), on ? 1.0f : 0.0f) << c.what << " " << key;
+      EXPECT_EQ(toggle.icon->sprite.image, (on ? toggle.iconOn : toggle.iconOff)->image) << c.what << " " << key;
+    }
   }
 }
 

@@ -6,8 +6,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/scenes/LoadingBar.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/AdManager.h"
+#include "game/scenes/LoadingBar.h"
 #include "tests/scenes/SceneFixture.h"
 
 namespace scenes_test {
@@ -38,6 +39,29 @@ TEST_F(SceneFlowTest, LoadingFillsItsBarThenShowsTheMenuKeepingTheBridge) {
   EXPECT_NE(run.engine.scene().Find("StartButton"), nullptr);
   ASSERT_NE(AdManager::Instance(run.engine), nullptr) << "the bridge survives the load";
   EXPECT_EQ(run.Errors(), std::vector<std::string>{});
+}
+
+// The menu's card stands aside on a wide window, leaving the store's entrance
+// in view, and in the middle of a tall one; it follows a turn of the screen.
+TEST_F(SceneFlowTest, TheMenuCardStandsAsideWhenWideAndInTheMiddleWhenTall) {
+  scenes().LoadNow(run.engine, 1);
+  const auto centreX = [&] {
+    run.Step(2);
+    return run.engine.scene().Find("MenuCard")->GetComponent<engine::ui::RectTransform>()->screenRect().center().x;
+  };
+  const struct {
+    int width, height;
+    bool middle;
+  } sizes[] = {{1280, 720, false}, {800, 1280, true}, {1280, 720, false}};
+  for (const auto& s : sizes) {
+    run.engine.screen().width = s.width;
+    run.engine.screen().height = s.height;
+    const float x = centreX();
+    if (s.middle)
+      EXPECT_NEAR(x, s.width / 2.0f, 1.0f) << s.width << "x" << s.height;
+    else
+      EXPECT_LT(x, s.width * 0.4f) << s.width << "x" << s.height;
+  }
 }
 
 TEST_F(SceneFlowTest, TheMenuStartsTheGameAndQuits) {

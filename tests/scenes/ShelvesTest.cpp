@@ -64,17 +64,17 @@ struct ShelvesTest : FurnishedStoreTest {
   }
   PriceDialog& Dialog() { return *scene().FindObjectOfType<PriceDialog>(true); }
   bool DialogOpen() { return Dialog().gameObject().activeInHierarchy(); }
-  // Types a price and confirms (the button hides while the field is empty:
-  // Enter still confirms); what the confirmation said.
+  // Types a price and confirms (the button shows whatever the field holds);
+  // what the confirmation said.
   std::string Confirm(const std::string& typed) {
     Dialog().Field->SetText(typed);
     run->Step();
-    EXPECT_EQ(Dialog().Confirm->gameObject().activeSelf(), !typed.empty());
-    if (typed.empty())
-      Dialog().Confirm->onClick.Invoke(engine().log());
-    else
-      EXPECT_TRUE(Dialog().Confirm->Press());
-    const std::vector<std::string> said = NewPopups(30);
+    // The notices said, also one that repeats a text still on screen.
+    std::vector<std::string> said;
+    const auto listening = hub().onNotice.AddListener([&said](const std::string& text) { said.push_back(text); });
+    EXPECT_TRUE(Dialog().Confirm->Press());
+    run->Seconds(0.5f);
+    hub().onNotice.RemoveListener(listening);
     return said.empty() ? std::string() : said.back();
   }
   std::string RecordOf(const TriggerShelf& row, int slot) {
@@ -231,12 +231,19 @@ TEST_F(ShelvesTest, APriceIsTakenWithinAFactorOfSevenTenthsAboveAndBelowTheMarke
     const char* typed;
     const char* said;
   };
-  const Case refused[] = {{"3.41", "价格太高，没办法"}, {"1.17", "价格太低，没办法"}, {"", "先定价"}};
+  EXPECT_EQ(Dialog().Range->text, "允许范围: 1.18 - 3.40");
+  const engine::Color plain = Dialog().Range->color;
+  const Case refused[] = {{"3.41", "价格太高，没办法"}, {"1.17", "价格太低，没办法"}, {"", "先定价"},
+                          {"-", "价格须是数字"},        {".", "价格须是数字"},        {"-.", "价格须是数字"}};
   for (const Case& c : refused) {
     SCOPED_TRACE(c.typed);
+    Dialog().Range->color = plain;
     EXPECT_EQ(Confirm(c.typed), c.said);
     EXPECT_TRUE(DialogOpen());
     EXPECT_EQ(row.Price(), "2");
+    // The refusal shows the range in the warning colour.
+    EXPECT_EQ(Dialog().Range->text, "允许范围: 1.18 - 3.40");
+    EXPECT_NE(Dialog().Range->color, plain);
   }
   EXPECT_EQ(Confirm("3.4"), "价格设置完成");
   EXPECT_FALSE(DialogOpen());
@@ -245,6 +252,18 @@ TEST_F(ShelvesTest, APriceIsTakenWithinAFactorOfSevenTenthsAboveAndBelowTheMarke
   EXPECT_EQ(RecordOf(row, 2).substr(RecordOf(row, 2).rfind('/')), "/3.4");
   EXPECT_FLOAT_EQ(row.SlotsMenu[0]->GetChild(0)->gameObject().GetComponent<ItemInfo>()->Priceitem, 3.4f);
   EXPECT_EQ(row.TotalItems, 3);
+}
+
+// Both shown ends are accepted prices: the lower one rounded up, the upper one down.
+TEST(PriceRangeTest, TheRangeIsInCentsRoundedInwards) {
+  const struct {
+    float reference;
+    const char* shown;
+  } cases[] = {{1, "允许范围: 0.59 - 1.70"},
+               {10, "允许范围: 5.89 - 17.00"},
+               {2.003f, "允许范围: 1.18 - 3.40"},
+               {0, "允许范围: 0.00 - 0.00"}};
+  for (const auto& c : cases) EXPECT_EQ(PriceDialog::RangeText(c.reference), c.shown) << c.reference;
 }
 
 TEST_F(ShelvesTest, APriceTagReopensTheDialogMeasuredAgainstTheRowsOwnPrice) {

@@ -44,6 +44,8 @@ TEST(ControllerStartTest, FirstLaunchWritesExactlyTheDefaultsAndASecondStartRewr
                                                 {"_Colorb", 0.0f},
                                                 {"_Colora", 1.0f},
                                                 {"VornMusic", std::string("on")},
+                                                {"VornSound", 1.0f},
+                                                {"VornEffect", 1.0f},
                                                 {"VornLauncher", std::string("done")},
                                                 {"resolution", 0.5f},
                                                 {"LookXValue", 0.5f}};

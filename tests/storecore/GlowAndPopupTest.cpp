@@ -142,3 +142,52 @@ TEST(NotificationTest, NoTextsShowNothing) {
   game.Run(1.0f);
   EXPECT_TRUE(game.Popups().empty());
 }
+
+// A text said again while it shows, or soon after, shows once; listeners hear
+// every one; later it shows again.
+TEST(NotificationTest, ATextRepeatedWithinAFewSecondsShowsOnceAndIsToldEachTime) {
+  GameCore game;
+  game.Step();
+  std::vector<std::string> told;
+  game.controller->onNotice.AddListener([&told](const std::string& text) { told.push_back(text); });
+  int shown = 0;
+  for (int i = 0; i < 4; ++i) {
+    game.controller->SpawnNotification({"回头看商店空了！"});
+    game.Run(0.4f);
+    shown += static_cast<int>(game.Popups().size());
+    game.Run(0.4f);
+  }
+  EXPECT_EQ(told.size(), 4u);
+  game.Run(2.0f);
+  EXPECT_TRUE(game.Popups().empty());
+  // Four sayings in 3.2 s: the first showed, the next three fell within its
+  // three seconds (one more may count once the first has gone).
+  EXPECT_LE(shown, 2);
+  game.controller->SpawnNotification({"回头看商店空了！"});
+  game.Run(0.4f);
+  EXPECT_EQ(game.Popups(), std::vector<std::string>{"回头看商店空了！"});
+  EXPECT_EQ(told.size(), 5u);
+}
+
+// An order of five lines gives six toasts: never more than three at once,
+// the oldest going first, each still shown for at least 0.7 s.
+TEST(NotificationTest, AtMostThreeToastsShowAndTheOldestGivesWay) {
+  GameCore game;
+  game.Step();
+  game.controller->SpawnNotification({"牛奶", "面包", "苹果", "鸡蛋", "大米"});
+  std::map<std::string, std::pair<float, float>> seen;
+  std::size_t most = 0;
+  const float dt = 0.02f;
+  for (float t = 0; t < 4; t += dt) {
+    const std::vector<std::string> now = game.Popups();
+    most = std::max(most, now.size());
+    for (const std::string& text : now) {
+      if (!seen.count(text)) seen[text] = {t, t};
+      seen[text].second = t;
+    }
+    game.Step(1, dt);
+  }
+  EXPECT_EQ(most, 3u);
+  EXPECT_EQ(seen.size(), 6u);
+  for (const auto& [text, span] : seen) EXPECT_GE(span.second - span.first, 0.7f - 2 * dt) << text;
+}

@@ -43,13 +43,14 @@ namespace {
 // where the counter's own terminal is, stays clear.
 constexpr float kMargin = 24;
 constexpr Vector2 kReceipt{440, 440};
-constexpr float kReceiptTop = 248;  // below the store's info
+constexpr float kReceiptTop = 316;  // below the store's info and the day's clock
 constexpr float kRow = 44;
 constexpr float kRowGap = 4;
 constexpr Vector2 kTerminal{520, 648};
 constexpr Vector2 kConfirm{520, 92};
 constexpr float kConfirmGap = 16;
 constexpr Vector2 kField{420, 92};
+constexpr Vector2 kBack{124, 56};
 constexpr Vector2 kKey{130, 84};
 constexpr float kKeyGap = 14;
 
@@ -210,7 +211,7 @@ GameObject& BuildTerminalCard(const W& w, Transform* parent, CheckoutPanelRefs& 
   glow.gameObject().SetActive(false);
 
   Text& title = w.Label("Title", t, "收款金额", 42, W::kInk);
-  W::Place(title.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -20}, {kTerminal.x - 60, 56});
+  W::Place(title.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -20}, {kTerminal.x - 2 * kBack.x - 40, 56});
   r.AmountField = &engine::ui::UiFactory::CreateInputField(w.scene(), "AmountField", t, "0.00", {}, kField,
                                                            engine::ui::ContentType::DecimalNumber);
   r.AmountField->characterLimit = 10;
@@ -229,6 +230,11 @@ GameObject& BuildTerminalCard(const W& w, Transform* parent, CheckoutPanelRefs& 
   Text& hint = w.Label("Hint", t, "输入小票上的合计金额", 26, W::kInkSoft);
   W::Place(hint.gameObject(), {0.5f, 1}, {0.5f, 1}, {0, -80}, {kTerminal.x - 60, 36});
   W::ShrinkToFit(hint, 16);
+  // Back to the counter view, the sale still open; after the field,
+  // which is child 2 (the pad presses it on Esc).
+  r.TerminalBack = &w.PillButton("TerminalBack", t, "返回", Color::Hex(0x8A8F96), kBack, 28);
+  W::Place(r.TerminalBack->gameObject(), {1, 1}, {1, 1}, {-16, -16}, kBack);
+  w.KeyHint(*r.TerminalBack, Key::Unknown, "Esc", {6, 8});
   return card.gameObject();
 }
 
@@ -256,8 +262,10 @@ void BuildTerminal(const W& w, Transform* parent, CheckoutPanelRefs& r) {
   auto& pad = card.AddComponent<NumberPad>();
   pad.Field = r.AmountField;
   pad.Confirm = r.CheckValue;
+  pad.Back = r.TerminalBack;
   BuildKeys(w, &card.transform(), pad, r);
-  // The terminal stays until the sale is done: Esc does not close it.
+  // Esc is the pad's: it leaves by the back button, whose handler turns the
+  // view back to the counter; hiding the card alone would not.
   card.AddComponent<ModalPanel>().ClosesOnEscape = false;
   card.SetActive(false);
   r.PanelContainer = &card;

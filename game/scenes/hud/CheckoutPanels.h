@@ -23,6 +23,7 @@ class HudWidgets;
 //   1/1/0    PanelContainer the terminal (a dialog on the modal stack), hidden
 //   1/1/0/0  ArrowGlow     points at the amount field, hidden
 //   1/1/0/2  AmountField   the amount, decimal numbers only
+//            TerminalBack  back to the counter view, found by name
 // Member names are the scene-object names.
 struct CheckoutPanelRefs {
   engine::GameObject* PanelReceipt = nullptr;   // hidden
@@ -35,6 +36,7 @@ struct CheckoutPanelRefs {
   engine::GameObject* PanelContainer = nullptr;
   engine::GameObject* ArrowGlow = nullptr;
   engine::ui::InputField* AmountField = nullptr;
+  engine::ui::Button* TerminalBack = nullptr;  // "返回", in PanelContainer
   // "Key0".."Key9", "KeyPoint" and "KeyDelete", with the keys 0-9, "." and Backspace.
   std::array<engine::ui::Button*, 12> Keys{};
 };

@@ -9,12 +9,14 @@
 #include "engine/ui/HorizontalLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
+#include "engine/ui/Utf8.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "game/art/IconFactory.h"
 #include "game/art/Palette.h"
@@ -185,7 +187,9 @@ GameObject& CardList(const W& w, std::string name, Transform* parent, Transform*
   W::Fill(back.gameObject());
   Transform* root = &back.transform();
   GameObject& viewport = w.Node("Viewport", root);
-  W::Fill(viewport, 0, 0, 28, 0);
+  // As far in on the left as the scrollbar takes on the right: the cards sit
+  // in the middle of the list.
+  W::Fill(viewport, 28, 0, 28, 0);
   viewport.AddComponent<engine::ui::RectMask2D>();
   GameObject& inner = w.Node("Content", &viewport.transform());
   TopBand(inner, 0, 0, 0);
@@ -526,6 +530,10 @@ ComputerCategory ComputerScreen::AddCategory(const W& w, const ComputerScreenRef
   c.list = &CardList(w, "List" + n, screen.CategoryLists, c.content);
   EntryTemplate(w, c.content);
   GameObject& slot = w.Node("CategorySlot" + n, screen.CategoryTabs);
+  // Each tab as wide as its title needs (and an equal share of the rest), so
+  // a long title keeps the font of the others on a narrow screen.
+  slot.AddComponent<engine::ui::LayoutElement>().flexibleWidth =
+      1.5f + static_cast<float>(engine::ui::Utf8::Length(title));
   c.button = &Tab(w, "Category" + n, &slot.transform(), title, c.list, 30);
   W::Fill(c.button->gameObject());
   return c;

@@ -32,9 +32,18 @@ void NumberPad::Update() {
   if (!stack_ || stack_->Accepts(gameObject())) Confirm->Press();
 }
 
+// After every update: the modal stack has seen this Esc with the pad on top
+// and left it alone; pressed earlier, the Esc would go on to leave the counter.
+void NumberPad::LateUpdate() {
+  auto* input = engine().services().Find<engine::Input>();
+  if (!input || !Back || !(input->GetKeyDown(engine::Key::Escape) || input->GetKeyDown(engine::Key::PadBack))) return;
+  if (!stack_ || stack_->Accepts(gameObject())) Back->Press();
+}
+
 void NumberPad::Fields(engine::FieldVisitor& f) {
   f.Field("Field", Field);
   f.Field("Confirm", Confirm);
+  f.Field("Back", Back);
 }
 
 }  // namespace game

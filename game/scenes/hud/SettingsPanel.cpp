@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/art/Palette.h"
 #include "game/customize/SliderMods.h"
+#include "game/scenes/hud/FullScreenToggle.h"
 #include "game/scenes/hud/HudPanel.h"
 #include "game/scenes/hud/HudSprites.h"
 #include "game/scenes/hud/HudWidgets.h"
@@ -48,6 +49,23 @@ void BuildSliders(const W& w, Transform* frame, SettingsControls& c) {
   }
 }
 
+// A switch: an invisible hit area with its label on the left and the on/off
+// icon, its first child, on the right.
+engine::ui::Button& Switch(const W& w, Transform* frame, const char* name, const char* label, engine::Vector2 at,
+                           Image*& icon) {
+  Image& hit = w.Picture(name, frame, "", Color(1, 1, 1, 0));
+  W::Place(hit.gameObject(), {0, 1}, {0, 0.5f}, at, {262, 76});
+  auto& button = hit.gameObject().AddComponent<engine::ui::Button>();
+  icon = &w.Picture("Icon", &hit.transform(), HudSprites::kSwitchOff, Color::white());
+  icon->raycastTarget = false;
+  icon->preserveAspect = false;
+  W::Place(icon->gameObject(), {1, 0.5f}, {1, 0.5f}, {0, 0}, {112, 56});
+  button.targetGraphic = icon;
+  Text& text = w.Label("Label", &hit.transform(), label, 32, W::kInk, TextAnchor::MiddleLeft);
+  W::Place(text.gameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0}, {130, 60});
+  return button;
+}
+
 void BuildToggles(const W& w, Transform* frame, SettingsControls& c) {
   struct Toggle {
     const char* name;
@@ -60,25 +78,21 @@ void BuildToggles(const W& w, Transform* frame, SettingsControls& c) {
   const engine::Sprite* on = w.Find(HudSprites::kSwitchOn);
   const engine::Sprite* off = w.Find(HudSprites::kSwitchOff);
   for (std::size_t i = 0; i < c.VolumeToggles.size(); ++i) {
-    Image& hit = w.Picture(toggles[i].name, frame, "", Color(1, 1, 1, 0));
-    W::Place(hit.gameObject(), {0, 1}, {0, 0.5f}, {56 + static_cast<float>(i) * 290, -580}, {262, 76});
-    auto& button = hit.gameObject().AddComponent<engine::ui::Button>();
+    Image* icon = nullptr;
     // The icon must be the first child: the volume toggle shows its state there.
-    Image& icon = w.Picture("Icon", &hit.transform(), HudSprites::kSwitchOff, Color::white());
-    icon.raycastTarget = false;
-    icon.preserveAspect = false;
-    W::Place(icon.gameObject(), {1, 0.5f}, {1, 0.5f}, {0, 0}, {112, 56});
-    button.targetGraphic = &icon;
-    Text& label = w.Label("Label", &hit.transform(), toggles[i].label, 32, W::kInk, TextAnchor::MiddleLeft);
-    W::Place(label.gameObject(), {0, 0.5f}, {0, 0.5f}, {0, 0}, {130, 60});
-    c.VolumeToggles[i] = {&button, toggles[i].mode, &icon, on, off};
+    engine::ui::Button& button =
+        Switch(w, frame, toggles[i].name, toggles[i].label, {56 + static_cast<float>(i) * 290, -580}, icon);
+    c.VolumeToggles[i] = {&button, toggles[i].mode, icon, on, off};
   }
+  Image* icon = nullptr;
+  engine::ui::Button& full = Switch(w, frame, "FullScreenToggle", "全屏", {56, -676}, icon);
+  c.FullScreen = {&full, Vornkit::Enum::VolumeMode::music, icon, on, off};
 }
 
 }  // namespace
 
 engine::GameObject& BuildSettingsPanel(const W& w, Transform* root, SettingsControls& c) {
-  engine::GameObject& panel = w.Dialog("PanelSettings", root, "设置", {960, 740});
+  engine::GameObject& panel = w.Dialog("PanelSettings", root, "设置", {960, 830});
   Transform* frame = panel.transform().GetChild(0);
   c.SettingsClose = &w.CloseButton("SettingsClose", frame, 76);
   W::Place(c.SettingsClose->gameObject(), {1, 1}, {0.5f, 0.5f}, {-64, -62}, {76, 76});
@@ -98,6 +112,13 @@ void WireSettings(const SettingsControls& controls) {
     volume.Mode = t.mode;
     if (t.iconOn) volume.ActiveIcon = *t.iconOn;
     if (t.iconOff) volume.InactiveIcon = *t.iconOff;
+  }
+  if (const VolumeToggle& f = controls.FullScreen; f.button) {
+    auto& toggle = f.button->gameObject().AddComponent<FullScreenToggle>();
+    toggle.Icon = f.icon;
+    toggle.IconOn = f.iconOn;
+    toggle.IconOff = f.iconOff;
+    f.button->onClick.AddPersistentListener(&toggle, &FullScreenToggle::Flip);
   }
   WireSliders(controls.SettingSliders);
 }

@@ -40,10 +40,11 @@ struct VolumeToggle {
 
 // The settings dialog "PanelSettings", the same in the menu and in the store:
 // sliders Resolution, CashierLook, LookSensX, LookSensY, the volume toggles
-// music, sound, effect and the close button.
+// music, sound, effect, the full-screen switch and the close button.
 struct SettingsControls {
   std::array<ModeSlider, 4> SettingSliders{};
   std::array<VolumeToggle, 3> VolumeToggles{};
+  VolumeToggle FullScreen;  // its mode is unused
   engine::ui::Button* SettingsClose = nullptr;
 };
 
