@@ -90,6 +90,8 @@ Vector3 RowAim(const TriggerShelf& row, float& distance) {
 
 BotHands BotPlayer::Hands() { return BotHands(engine()); }
 
+int BotPlayer::WaitedToday() const { return book_ ? book_->Today().Lost(CustomerLoss::Waited) : 0; }
+
 double BotPlayer::Cash() { return engine().services().Get<engine::Preferences>().GetFloat(VornRef::CashValue); }
 
 void BotPlayer::Start() {
@@ -105,12 +107,17 @@ void BotPlayer::Update() {
   // the day's wages left the cash with it.
   if (summary_ && summary_->gameObject().activeInHierarchy()) {
     const double wages = book_ ? book_->Today().wages : 0;
+    const int waitedToday = WaitedToday();
     if (Hands().Press(summary_->Continue)) {
       ++tally.days;
       tally.wages += wages;
       tally.spent += wages;
+      waitedInPastDays_ += waitedToday;
     }
   }
+  // A customer who gives up waiting for a free unit leaves without a word:
+  // the bot reads that count in the day's figures, as the player does.
+  tally.waited = waitedInPastDays_ + WaitedToday();
   if (++frames_ % kChecksEvery != 0 || !broken.empty()) return;
   // Before the first check the bot has not read the cash it starts with.
   if (frames_ > kChecksEvery) broken = checks_.Check(engine(), ExpectedCash());

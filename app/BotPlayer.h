@@ -90,6 +90,7 @@ class BotPlayer : public engine::Behaviour {
   bool NextSpot(engine::Vector3& spot);
   const ShopItem* DearestGood();
   double Cash();
+  int WaitedToday() const;
 
   BotChecks checks_;
   engine::Ref<DaySummary> summary_;
@@ -97,5 +98,6 @@ class BotPlayer : public engine::Behaviour {
   engine::Ref<Staff> staff_;
   double startCash_ = 0;
   int frames_ = 0;
+  int waitedInPastDays_ = 0;  // customers who gave up waiting, in the days already closed
   bool stockedSinceServing_ = false;
 };

@@ -59,8 +59,7 @@ std::string BotTally::Summary(double cash, int level, double fps, double peakRss
   std::snprintf(line, sizeof line,
                 "sales %.2f served %d turned-away closed %d empty %d full %d price %d waited %d cash %.2f level %d "
                 "fps %.0f peak-rss-mb %.0f days %d wages %.2f",
-                sales, served, closed, empty, full, price, std::max(0, tooLong - price), cash, level, fps, peakRssMb,
-                days, wages);
+                sales, served, closed, empty, full, price, waited, cash, level, fps, peakRssMb, days, wages);
   return line;
 }
 

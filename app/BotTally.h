@@ -19,7 +19,6 @@ struct BotTally {
   double spent = 0;  // orders and store expansions
   int served = 0;    // customers who left with their goods
   int closed = 0, empty = 0, full = 0, price = 0, waited = 0;
-  int tooLong = 0;   // customers who left unhappy (price or patience)
   int days = 0;      // business days played to their summary
   double wages = 0;  // paid to the hired restocker
 

@@ -93,13 +93,16 @@ TEST_F(BotTest, AQuarterOfAnHourOfPlaySellsWithEveryRuleHolding) {
   EXPECT_EQ(days[1].rfind("day=2 ", 0), 0u) << days[1];
   // The ledger's days hold every sale, customer and cost of the run.
   double revenue = 0, costs = 0, wages = 0;
-  int customers = 0;
+  int customers = 0, waited = 0;
   for (const std::string& d : days) {
     revenue += Field(d, "counter=") + Field(d, "employee=");
     costs += Field(d, "goods=") + Field(d, "furniture=") + Field(d, "expansions=") + Field(d, "wages=");
     wages += Field(d, "wages=");
     customers += static_cast<int>(Field(d, "served="));
+    waited += static_cast<int>(Field(d, "waited="));
   }
+  // Customers who gave up waiting say nothing; the bot counts them from the days' figures.
+  EXPECT_EQ(Field(out, "waited "), waited) << out;
   EXPECT_NEAR(revenue, sales, 0.02 * static_cast<double>(days.size()));
   // It hires a restocker when a day's empty shelves cost more than the wage;
   // restocking before rows run empty, it may not need one. A hire pays one wage.
