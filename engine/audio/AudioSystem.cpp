@@ -80,6 +80,7 @@ void AudioSystem::Send(const AudioSource& source, Sent& sent, std::shared_ptr<co
   sent.waitingFor.reset();
   sent.volume = EffectiveVolume(source);
   sent.pitch = source.pitch;
+  sent.loop = source.loop;
   mixer_->Play(sent.voice, std::move(clip), sent.volume, sent.pitch, source.loop, start);
 }
 
@@ -117,7 +118,11 @@ void AudioSystem::EndFrame(Engine&) {
     const AudioSource& s = *it->first;
     Sent& sent = it->second;
     if (!s.isPlaying()) {
-      mixer_->Stop(sent.voice);  // a clip that has run out has already ended there
+      // The clip ran out by the source's clock. The mixer plays it a buffer
+      // or so later and ends the voice itself at the clip's end: stopping it
+      // here would fade out the sound's last milliseconds (all of a click,
+      // when the device thread falls behind). A loop it would never end.
+      if (sent.loop) mixer_->Stop(sent.voice);
       it = voices_.erase(it);
       continue;
     }

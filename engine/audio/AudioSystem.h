@@ -63,6 +63,7 @@ class AudioSystem : public EngineSystem {
     float volume = 0;
     float pitch = 1;
     std::shared_ptr<const AudioClip> waitingFor;  // the clip being made before the mixer can play it
+    bool loop = false;                            // as the mixer plays it
   };
   void Send(const AudioSource& source, Sent& sent, std::shared_ptr<const AudioClip> clip, float start);
   static float EffectiveVolume(const AudioSource& s);
