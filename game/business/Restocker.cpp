@@ -183,11 +183,11 @@ void Restocker::Fill(TriggerShelf& row) {
   auto* filling = hub ? hub->gameObject().GetComponent<ShelfFilling>() : nullptr;
   const std::vector<engine::Transform*> goods = GoodsIn(*box_);
   const std::vector<engine::Transform*> free = row.FreeSlots();
-  if (filling && !goods.empty() && !free.empty()) filling->SetSmoothTransform(goods, free, *box_, row);
+  if (filling && !goods.empty() && !free.empty()) filling->SetSmoothTransform(goods, free, *box_, row, false);
 }
 
 void Restocker::ThrowAway() {
-  if (VornBox* box = box_.get()) box->CleanObject();
+  if (VornBox* box = box_.get()) box->CleanObject(false);  // the player's notice is not its
   box_ = nullptr;
 }
 

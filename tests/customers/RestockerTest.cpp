@@ -72,6 +72,22 @@ TEST_F(RestockerTest, AHiredRestockerFillsTheRowOfItsGoodFromTheBoxAndLeavesOthe
   EXPECT_FALSE(other.BoxInUse);
 }
 
+// The notices of a fill are the player's: the restocker's work shows the
+// goods' flight only, and the box still goes to the dumpster.
+TEST_F(RestockerTest, ItsFillsRaiseNoneOfThePlayersNotices) {
+  VornShelf& unit = PlaceShelf("shelf_unit", kUnitSpot);
+  Stock(unit, 1, 1.5f);
+  TriggerShelf& row = *unit.Shelfs[0];
+  const engine::Ref<VornBox> box = &Deliver(0, 3);
+  run->Seconds(3);  // the delivery's own notices are gone
+  staff().Hire();
+  std::vector<std::string> said;
+  EXPECT_FALSE(RunUntilPopup("放置的项目已完成", 90, &said));
+  EXPECT_EQ(row.TotalItems, 4);
+  EXPECT_FALSE(box);
+  EXPECT_TRUE(said.empty()) << said.front();
+}
+
 TEST_F(RestockerTest, AnUnpricedRowIsLeftToThePlayer) {
   VornShelf& unit = PlaceShelf("shelf_unit", kUnitSpot);
   Stock(unit, 1, 1.5f);
