@@ -75,6 +75,7 @@ void Restocker::Start() {
   if (!Anim) Anim = gameObject().GetComponent<engine::Animator>();
   if (!Hands) Hands = &transform();
   if (Agent) Agent->Warp(transform().position());
+  hub_ = scene().FindObjectOfType<VornController>(true);
 }
 
 bool Restocker::Reached(Vector3 point) const { return Flat(transform().position(), point) < kReach; }
@@ -95,9 +96,8 @@ Vector3 Restocker::AroundPlayer(Vector3 point) {
     if (Flat(at, detour_) > 0.3f && detouring_ < kDetourSeconds) return detour_;
     detouring_ = -1;
   }
-  auto* hub = scene().FindObjectOfType<VornController>(true);
   const engine::CharacterController* body =
-      hub && hub->CharacterController ? hub->CharacterController->Body() : nullptr;
+      hub_ && hub_->CharacterController ? hub_->CharacterController->Body() : nullptr;
   if (!body) return point;
   Vector3 toPlayer = body->transform().position() - at;
   Vector3 toGoal = point - at;

@@ -12,6 +12,7 @@ class Transform;
 
 class TriggerShelf;
 class VornBox;
+class VornController;
 
 // The hired restocker, on its figure: it walks the customers' mesh to a
 // delivered box whose good a row takes (a row of that good with free slots),
@@ -65,6 +66,7 @@ class Restocker : public engine::Behaviour {
   Task task_ = Task::Idle;
   engine::Ref<VornBox> box_;
   engine::Ref<TriggerShelf> row_;
+  engine::Ref<VornController> hub_;  // found at the start: it is looked at every frame it walks
   float sinceLook_ = 0;
   float walking_ = 0;
   engine::Vector3 detour_;
