@@ -8,8 +8,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/core/IPlayer.h"
 #include "game/core/VornController.h"
 #include "game/stock/ShelfFilling.h"
 #include "game/stock/TriggerShelf.h"
@@ -73,14 +75,42 @@ void Restocker::Start() {
   if (!Anim) Anim = gameObject().GetComponent<engine::Animator>();
   if (!Hands) Hands = &transform();
   if (Agent) Agent->Warp(transform().position());
+  hub_ = scene().FindObjectOfType<VornController>(true);
 }
 
 bool Restocker::Reached(Vector3 point) const { return Flat(transform().position(), point) < kReach; }
 
 void Restocker::Walk(Vector3 point) {
   if (!Agent || !Agent->enabled) return;
-  if (Agent->hasPath() && Flat(Agent->destination(), point) < 0.1f) return;
-  Agent->SetDestination(point);
+  const Vector3 goal = AroundPlayer(point);
+  if (Agent->hasPath() && Flat(Agent->destination(), goal) < 0.1f) return;
+  Agent->SetDestination(goal);
+}
+
+// Where to head for point now: beside the player's body while it stands
+// between the restocker and point, on the side the restocker is nearer to.
+Vector3 Restocker::AroundPlayer(Vector3 point) {
+  const Vector3 at = transform().position();
+  if (detouring_ >= 0) {
+    detouring_ += engine().time().deltaTime;
+    if (Flat(at, detour_) > 0.3f && detouring_ < kDetourSeconds) return detour_;
+    detouring_ = -1;
+  }
+  const engine::CharacterController* body =
+      hub_ && hub_->CharacterController ? hub_->CharacterController->Body() : nullptr;
+  if (!body) return point;
+  Vector3 toPlayer = body->transform().position() - at;
+  Vector3 toGoal = point - at;
+  toPlayer.y = toGoal.y = 0;
+  const float near = toPlayer.magnitude();
+  const float clear = body->radius + (Agent ? Agent->radius : 0.3f) + 0.3f;
+  if (near > kPlayerAhead + clear || near < 1e-3f || toGoal.magnitude() < near) return point;
+  if (Vector3::Dot(toPlayer / near, toGoal.normalized()) < 0.6f) return point;  // not in its way
+  Vector3 side{-toPlayer.z / near, 0, toPlayer.x / near};
+  if (Vector3::Dot(side, toGoal - toPlayer) < 0) side = side * -1.0f;
+  detour_ = at + toPlayer + side * clear;
+  detouring_ = 0;
+  return detour_;
 }
 
 void Restocker::Update() {
@@ -183,11 +213,11 @@ void Restocker::Fill(TriggerShelf& row) {
   auto* filling = hub ? hub->gameObject().GetComponent<ShelfFilling>() : nullptr;
   const std::vector<engine::Transform*> goods = GoodsIn(*box_);
   const std::vector<engine::Transform*> free = row.FreeSlots();
-  if (filling && !goods.empty() && !free.empty()) filling->SetSmoothTransform(goods, free, *box_, row);
+  if (filling && !goods.empty() && !free.empty()) filling->SetSmoothTransform(goods, free, *box_, row, false);
 }
 
 void Restocker::ThrowAway() {
-  if (VornBox* box = box_.get()) box->CleanObject();
+  if (VornBox* box = box_.get()) box->CleanObject(false);  // the player's notice is not its
   box_ = nullptr;
 }
 

@@ -12,6 +12,7 @@ class Transform;
 
 class TriggerShelf;
 class VornBox;
+class VornController;
 
 // The hired restocker, on its figure: it walks the customers' mesh to a
 // delivered box whose good a row takes (a row of that good with free slots),
@@ -22,12 +23,16 @@ class VornBox;
 // someone holds, never takes goods from a shelf and waits at its spot in the
 // back room when nothing matches. A carried box keeps its record where it
 // was picked up until it is put down, so a game ended meanwhile gives it back
-// on the floor with the goods it still held.
+// on the floor with the goods it still held. The crowd keeps it clear of
+// customers; the player is no agent of the mesh, so a player in its way is
+// walked around, beside the player's body.
 class Restocker : public engine::Behaviour {
  public:
   static constexpr float kReach = 1.3f;          // how near it must be to take a box or fill a row
   static constexpr float kGiveUpSeconds = 40;    // a walk that gets nowhere ends with the box put down
   static constexpr float kLookEverySeconds = 1;  // how often an idle restocker looks for work
+  static constexpr float kPlayerAhead = 1.2f;    // how near a player in its way makes it step aside
+  static constexpr float kDetourSeconds = 3;     // a step aside that gets nowhere is given up
 
   engine::Ref<engine::NavMeshAgent> Agent;
   engine::Ref<engine::Animator> Anim;
@@ -52,6 +57,7 @@ class Restocker : public engine::Behaviour {
   enum class Task { Idle, ToBox, ToRow, ToDumpster };
   bool Reached(engine::Vector3 point) const;
   void Walk(engine::Vector3 point);
+  engine::Vector3 AroundPlayer(engine::Vector3 point);
   void Take(VornBox& box);
   void Fill(TriggerShelf& row);
   void ThrowAway();
@@ -60,6 +66,9 @@ class Restocker : public engine::Behaviour {
   Task task_ = Task::Idle;
   engine::Ref<VornBox> box_;
   engine::Ref<TriggerShelf> row_;
+  engine::Ref<VornController> hub_;  // found at the start: it is looked at every frame it walks
   float sinceLook_ = 0;
   float walking_ = 0;
+  engine::Vector3 detour_;
+  float detouring_ = -1;  // seconds on the step aside, negative when walking straight
 };

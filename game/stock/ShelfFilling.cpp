@@ -25,13 +25,14 @@ constexpr float kGrowSpeed = 8;
 }  // namespace
 
 void ShelfFilling::SetSmoothTransform(const std::vector<engine::Transform*>& Items,
-                                      const std::vector<engine::Transform*>& Solts, VornBox& Box, TriggerShelf& Shelf) {
+                                      const std::vector<engine::Transform*>& Solts, VornBox& Box, TriggerShelf& Shelf,
+                                      bool ForPlayer) {
   const std::size_t moved = std::min(Items.size(), Solts.size());
   auto* hub = scene().FindObjectOfType<VornController>(true);
   if (moved > 0 && hub) hub->UpdateDataObject(Box.IDInformation, static_cast<int>(moved), Box.CountItems);
   Shelf.TypeShelf = Box.ItemName;
   Shelf.IconNameItem = Box.IconItem.name;
-  const Delivered box{Box.IconItem, Box.PriceItem, !Shelf.Price().empty()};
+  const Delivered box{Box.IconItem, Box.PriceItem, !Shelf.Price().empty(), ForPlayer};
   Refs goods, slots;
   for (std::size_t i = 0; i < moved; ++i) {
     // Out of the box now, so that no second fill can take it again.
@@ -82,6 +83,10 @@ engine::Coroutine ShelfFilling::Fly(engine::Ref<engine::Transform> item, engine:
 }
 
 void ShelfFilling::HandOverPrice(TriggerShelf& shelf, const Delivered& box) {
+  if (!box.forPlayer) {
+    shelf.UpdateShelfData();
+    return;
+  }
   if (box.rowHadPrice) {
     if (auto* hub = scene().FindObjectOfType<VornController>(true)) hub->SpawnNotification({"放置的项目已完成"});
     shelf.UpdateShelfData();

@@ -25,13 +25,15 @@ class VornBox;
 // the same frame, with the market price while the row has none: what left the
 // box is on the shelf in the save even if the game ends before the goods land
 // or before a price is confirmed. A row that had no price then asks for one.
+// The player's own fill ends with a notice (or the price dialog); the hired
+// help's fill (ForPlayer false) shows the flight and plays the sounds only.
 class ShelfFilling : public engine::Behaviour {
  public:
   engine::Ref<PriceDialog> Prices;
 
   // Items: the box's goods in slot order; Solts: the row's free slots in order.
   void SetSmoothTransform(const std::vector<engine::Transform*>& Items, const std::vector<engine::Transform*>& Solts,
-                          VornBox& Box, TriggerShelf& Shelf);
+                          VornBox& Box, TriggerShelf& Shelf, bool ForPlayer = true);
 
   void Fields(engine::FieldVisitor& f) override;
 
@@ -41,6 +43,7 @@ class ShelfFilling : public engine::Behaviour {
     engine::Sprite icon;
     float price = 0;
     bool rowHadPrice = false;
+    bool forPlayer = true;
   };
   using Refs = std::vector<engine::Ref<engine::Transform>>;
 

@@ -204,10 +204,10 @@ engine::Coroutine VornBox::ClearTime() {
   CleanObject();
 }
 
-void VornBox::CleanObject() {
+void VornBox::CleanObject(bool Announce) {
   if (_Controller) {
     _Controller->RemoveObject(IDInformation);
-    _Controller->SpawnNotification({ItemName + "已删除"});
+    if (Announce) _Controller->SpawnNotification({ItemName + "已删除"});
   }
   scene().Destroy(gameObject());
 }

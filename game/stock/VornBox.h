@@ -79,8 +79,9 @@ class VornBox : public engine::Behaviour {
   engine::Coroutine LoadingAction();
   // The dumpster clean-up: waits for the lid to open, then CleanObject.
   engine::Coroutine ClearTime();
-  // Removes the record, says so and destroys the box with its contents.
-  void CleanObject();
+  // Removes the record, says so to the player (Announce) and destroys the
+  // box with its contents.
+  void CleanObject(bool Announce = true);
   // The icon on the big box's label (the first child of its "Canvas").
   void ShowIcon();
 

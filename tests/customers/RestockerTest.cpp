@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CharacterController.h"
 #include "game/business/DaySummary.h"
 #include "game/business/Restocker.h"
 #include "game/business/Staff.h"
@@ -70,6 +73,49 @@ TEST_F(RestockerTest, AHiredRestockerFillsTheRowOfItsGoodFromTheBoxAndLeavesOthe
   EXPECT_EQ(Goods(other), 4);
   EXPECT_LT(engine::Vector3::Distance(other.transform().position(), otherAt), 0.05f);
   EXPECT_FALSE(other.BoxInUse);
+}
+
+// The notices of a fill are the player's: the restocker's work shows the
+// goods' flight only, and the box still goes to the dumpster.
+TEST_F(RestockerTest, ItsFillsRaiseNoneOfThePlayersNotices) {
+  VornShelf& unit = PlaceShelf("shelf_unit", kUnitSpot);
+  Stock(unit, 1, 1.5f);
+  TriggerShelf& row = *unit.Shelfs[0];
+  const engine::Ref<VornBox> box = &Deliver(0, 3);
+  run->Seconds(3);  // the delivery's own notices are gone
+  staff().Hire();
+  std::vector<std::string> said;
+  EXPECT_FALSE(RunUntilPopup("放置的项目已完成", 90, &said));
+  EXPECT_EQ(row.TotalItems, 4);
+  EXPECT_FALSE(box);
+  EXPECT_TRUE(said.empty()) << said.front();
+}
+
+// The player is no agent of the mesh: a player standing in its way is walked
+// around, never through, and the box is still taken.
+TEST_F(RestockerTest, APlayerInItsWayIsWalkedAroundNotThrough) {
+  VornShelf& unit = PlaceShelf("shelf_unit", kUnitSpot);
+  Stock(unit, 1, 1.5f);
+  VornBox& box = Deliver(0, 3);
+  staff().Hire();
+  const engine::Transform& worker = staff().Worker()->transform();
+  engine::Transform& player = run->refs.player->transform();
+  const float body = run->refs.player->GetComponent<engine::CharacterController>()->radius;
+  // Once it walks, the player steps into its way, two metres ahead.
+  ASSERT_TRUE(
+      RunUntil([&] { return staff().Worker()->Agent && staff().Worker()->Agent->velocity().magnitude() > 0.5f; }, 30));
+  const engine::Vector3 ahead = staff().Worker()->Agent->velocity().normalized();
+  ASSERT_GT(Flat(worker.position(), box.transform().position()), 3.0f);
+  player.SetPosition(worker.position() + ahead * 2.0f + engine::Vector3{0, 1, 0});
+  run->Step();
+  float nearest = 1e9f;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        nearest = std::min(nearest, Flat(worker.position(), player.position()));
+        return box.BoxInUse;
+      },
+      60));
+  EXPECT_GT(nearest, body + staff().Worker()->Agent->radius - 0.05f) << nearest;
 }
 
 TEST_F(RestockerTest, AnUnpricedRowIsLeftToThePlayer) {
