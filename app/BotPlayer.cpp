@@ -340,8 +340,16 @@ engine::Coroutine BotPlayer::PlaceFurniture(VornBox& box) {
   for (int turns = 0; turns < 4 && target && !FacesBack(BigBoxGhost::Of(*target).RotationAxis.y); ++turns)
     hands.Press(buttons->RotateLeft);
   co_await Frames(3);
-  hands.Press(buttons->PlaceBtn);
-  co_await engine::Seconds(1);
+  // A customer walking through the ghost turns it red for a moment, and the
+  // place button with it: the bot waits for the way to clear, as a player
+  // would, rather than go on with a unit in its hands (which keeps it from
+  // the counter).
+  BooleanManager* flags = Flags(scene());
+  for (int tries = 0; tries < 120 && flags && flags->IsHoldingBigBox; ++tries) {
+    hands.Press(buttons->PlaceBtn);
+    co_await engine::Seconds(0.5f);
+  }
+  co_await engine::Seconds(0.5f);
 }
 
 engine::Coroutine BotPlayer::StockFrom(VornBox& box) {
