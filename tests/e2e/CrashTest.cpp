@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <random>
@@ -19,6 +20,23 @@
 #include "app/HeadlessRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/prefs/Preferences.h"
+#include "game/business/Restocker.h"
+#include "game/business/Staff.h"
+#include "game/core/ItemInfo.h"
+#include "game/core/VornController.h"
+#include "game/core/VornRef.h"
+#include "game/core/WorldRecord.h"
+#include "game/customers/NPC.h"
+#include "game/customers/VornNPC.h"
+#include "game/stock/ComputerButtons.h"
+#include "game/stock/ComputerController.h"
+#include "game/stock/FurnitureRestorer.h"
+#include "game/stock/TriggerShelf.h"
+#include "game/stock/VornBox.h"
+#include "game/stock/VornShelf.h"
+#include "vornkit/NumberText.h"
+#include "vornkit/VornBackend.h"
 
 namespace {
 
@@ -120,13 +138,20 @@ class CrashTest : public ::testing::Test {
   // reports every frame it has committed to the save; killed once it has
   // committed frames of them, whatever the machine's speed.
   void PlayAndKill(int trial, int frames) const {
+    KillAfter(
+        frames, [&](int report) { return PlayReporting(1000 + static_cast<unsigned>(trial), report); },
+        "the bot ended before it was killed");
+  }
+  // Runs child in a process of its own, given the writing end of a pipe on
+  // which it reports counts of frames; killed once it has reported frames.
+  static void KillAfter(int frames, const std::function<int(int)>& child, const std::string& ended) {
     int report[2];
     ASSERT_EQ(::pipe(report), 0);
     const pid_t pid = ::fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       ::close(report[0]);
-      ::_exit(PlayReporting(1000 + static_cast<unsigned>(trial), report[1]));
+      ::_exit(child(report[1]));
     }
     ::close(report[1]);
     int committed = 0, got = 0;
@@ -135,7 +160,7 @@ class CrashTest : public ::testing::Test {
     int status = 0;
     ::waitpid(pid, &status, 0);
     ::close(report[0]);
-    ASSERT_EQ(committed, frames) << "the bot ended before it was killed, status " << status;
+    ASSERT_EQ(committed, frames) << ended << ", status " << status;
     ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
   }
   int PlayReporting(unsigned seed, int report) const {
@@ -154,6 +179,117 @@ class CrashTest : public ::testing::Test {
                            return bot.broken.empty();
                          }});
     return 4;
+  }
+
+  // The restocker at work, in a child that reports every frame it has
+  // committed while the restocker carries a box; killed after frames of them.
+  void CarryAndKill(int frames) const {
+    KillAfter(
+        frames, [&](int report) { return CarryReporting(report); },
+        "the restocker stopped carrying before it was killed");
+  }
+  // A store at the restocker's level with no customers: a unit whose first
+  // row holds one priced good, a box of three more delivered, then the hire.
+  int CarryReporting(int report) const {
+    engine::Engine engine(engine::EngineConfig{7, true});
+    engine.log().SetEcho(false);
+    RegisterScenes(engine.scenes());
+    std::string error;
+    if (!InstallServices(engine, data_, true, error)) return 3;
+    auto& prefs = engine.services().Get<engine::Preferences>();
+    prefs.SetString(VornBackend::ModeGameLauncher, "done");
+    prefs.SetFloat(VornRef::CashValue, 700);
+    prefs.SetFloat(VornRef::StoreLevel, Staff::kLevel);
+    engine.scenes().LoadNow(engine, engine.scenes().IndexOf("Game"));
+    int frame = 0, carrying = 0;
+    RunHeadless(engine, {std::nullopt, 600.0, [&](engine::Engine& e) {
+                           engine::Scene& scene = e.scene();
+                           NoCustomers(scene);
+                           if (++frame == 3) StockedUnit(scene);
+                           if (frame == 40) OrderGoods(scene, 3);
+                           if (frame == 240) scene.FindObjectOfType<Staff>()->Hire();
+                           const Staff* staff = scene.FindObjectOfType<Staff>();
+                           if (!staff || !staff->Worker() || !staff->Worker()->Carried()) return carrying == 0;
+                           // The frame before this one is in the file.
+                           return ++carrying == 1 || ::write(report, &carrying, sizeof carrying) == sizeof carrying;
+                         }});
+    return 4;
+  }
+  // What a restart gives back, seen in its first frames.
+  struct Restored {
+    int boxes = 0, inBoxes = 0, onRows = 0, held = 0;
+    float lowest = 1e9f;  // the lowest box's height
+  };
+  Restored Restart() const {
+    int report[2];
+    Restored seen;
+    if (::pipe(report) != 0) return seen;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(report[0]);
+      ::_exit(RestartReporting(report[1]));
+    }
+    ::close(report[1]);
+    if (::read(report[0], &seen, sizeof seen) != sizeof seen) seen.boxes = -1;
+    ::close(report[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return seen;
+  }
+  int RestartReporting(int report) const {
+    engine::Engine engine(engine::EngineConfig{7, true});
+    engine.log().SetEcho(false);
+    RegisterScenes(engine.scenes());
+    std::string error;
+    if (!InstallServices(engine, data_, true, error)) return 3;
+    engine.scenes().LoadNow(engine, engine.scenes().IndexOf("Game"));
+    RunHeadless(engine, {30, std::nullopt, [](engine::Engine& e) { return NoCustomers(e.scene()), true; }});
+    Restored seen;
+    for (const VornBox* box : engine.scene().FindObjectsOfType<VornBox>()) {
+      ++seen.boxes;
+      seen.held += box->BoxInUse;
+      seen.lowest = std::min(seen.lowest, box->transform().position().y);
+      for (const engine::Transform* slot : box->Slots) seen.inBoxes += slot && slot->childCount() > 0;
+    }
+    for (const VornShelf* unit : engine.scene().FindObjectsOfType<VornShelf>())
+      for (const engine::Ref<TriggerShelf>& row : unit->Shelfs)
+        for (const engine::Ref<engine::Transform>& slot : row->SlotsMenu) seen.onRows += slot->childCount();
+    return ::write(report, &seen, sizeof seen) == sizeof seen ? 0 : 5;
+  }
+  static void NoCustomers(engine::Scene& scene) {
+    if (auto* spawner = scene.FindObjectOfType<VornNPC>()) spawner->SetEnabled(false);
+    for (NPC* customer : scene.FindObjectsOfType<NPC>()) scene.Destroy(customer->gameObject());
+  }
+  // The first good of the catalogue that comes in a small box.
+  static const ShopItem& FirstGood(engine::Scene& scene) {
+    for (const auto& category : scene.FindObjectOfType<ComputerController>(true)->COMP)
+      for (const ShopItem& item : category->Items)
+        if (!item.IsBigBox && !item.ShouldPlaceInside) return item;
+    std::abort();
+  }
+  static void OrderGoods(engine::Scene& scene, int count) {
+    const std::vector<ManagerSpawning> lines{FirstGood(scene).LineOf(count)};
+    scene.FindObjectOfType<VornController>(true)->SpawnNotification({lines[0].NameItem}, &lines);
+  }
+  // A shelf unit on the shop floor, one good of the first kind on its first row at 1.5.
+  static void StockedUnit(engine::Scene& scene) {
+    const ShopItem* entry = scene.FindObjectOfType<ComputerController>(true)->ItemByIcon("shelf_unit");
+    const engine::Vector3 spot{-4.0f, 0, 11.0f};
+    const std::string line =
+        WorldRecord::Compose(entry->OBJ->name, entry->NameItem, entry->ImageIcon.name, 1, 0,
+                             VornBackend::Vector3ToString(spot), VornBackend::Vector3ToString({0, 0, 0}));
+    scene.FindObjectOfType<FurnitureRestorer>(true)->Restore(*WorldRecord::Split(line), spot, {0, 0, 0});
+    TriggerShelf& row = *scene.FindObjectOfType<VornShelf>()->Shelfs[0];
+    const ShopItem& good = FirstGood(scene);
+    row.TypeShelf = good.NameItem;
+    row.IconNameItem = good.ImageIcon.name;
+    row.SetPrices(NumberText::FormatGeneral(1.5f));
+    engine::GameObject& item = scene.Instantiate(*good.OBJ, row.SlotsMenu[0].get());
+    item.transform().SetLocalPosition(engine::Vector3::zero());
+    auto& info = item.AddComponent<ItemInfo>();
+    info.Priceitem = 1.5f;
+    info.ItemName = good.NameItem;
+    row.UpdateShelfData();
   }
 
   fs::path game_, root_, data_;
@@ -236,6 +372,39 @@ TEST_F(CrashTest, KilledInTheMiddleOfADayTheLedgerKeepsTheDayAndARestartGoesOnWi
   EXPECT_GE(Revenue(after), Revenue(day));
   EXPECT_GE(Costs(after), Costs(day));
   EXPECT_GE(LedgerField(after, "served"), LedgerField(day, "served"));
+}
+
+// Killed while the restocker carries a box, the save holds every good once:
+// in the box's record or on the rows; a restart puts the box on the floor
+// with the goods it held.
+TEST_F(CrashTest, KilledWhileTheRestockerCarriesABoxNoGoodIsLostOrDoubled) {
+  // Frames into the carrying (game frames: the same on any machine): just
+  // taken, on the way, at the row the frame before the fill, just after it,
+  // on the way to the dumpster with the empty box.
+  for (const int frames : {2, 120, 570, 573, 800}) {
+    SCOPED_TRACE("killed " + std::to_string(frames) + " frames into the carrying");
+    fs::remove_all(data_);
+    CarryAndKill(frames);
+    const std::string dump = Dump();
+    int inBoxes = 0, boxes = 0, onRows = 0;
+    std::string records = DumpedValue(dump, VornRef::ContainerGamePlay);  // escaped newlines between records
+    for (std::size_t at; (at = records.find("\\n")) != std::string::npos;) records.replace(at, 2, "\n");
+    for (const std::string_view line : WorldRecord::SplitLines(records))
+      if (const auto record = WorldRecord::Split(line); record && record->name() == "Interactive Box") {
+        ++boxes;
+        inBoxes += record->count();
+      }
+    for (std::size_t at = dump.find("/active/"); at != std::string::npos; at = dump.find("/active/", at + 1)) ++onRows;
+    EXPECT_EQ(boxes, 1) << dump;
+    EXPECT_EQ(inBoxes + onRows, 4) << dump;
+
+    const Restored seen = Restart();
+    ASSERT_EQ(seen.boxes, 1);
+    EXPECT_EQ(seen.held, 0);
+    EXPECT_LT(seen.lowest, 1.0f) << "the box is not on the floor";
+    EXPECT_EQ(seen.inBoxes, inBoxes);
+    EXPECT_EQ(seen.onRows, onRows);
+  }
 }
 
 }  // namespace
