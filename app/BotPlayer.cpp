@@ -49,9 +49,14 @@ constexpr double kReserve = 200;
 constexpr float kFlightSeconds = 0.35f;
 // Where a box that no row takes yet waits: the back room, by its door.
 constexpr Vector3 kAside{2, 0, 21};
-// Where the units stand: two rows across the shop, fronts towards the entrance.
-constexpr Vector3 kSpots[BotPlayer::kMostUnits] = {{-6, 0, 9},  {-2, 0, 9},  {2, 0, 9},  {6, 0, 9},
-                                                   {-6, 0, 13}, {-2, 0, 13}, {2, 0, 13}, {6, 0, 13}};
+// Where the units stand: two rows across the shop, fronts towards the
+// entrance; then, once a room is open, two by its front wall and two by its
+// back wall, clear of the opening and of the first room's checkout and its
+// queue across the room's middle.
+constexpr Vector3 kSpots[BotPlayer::kMostUnits] = {{-6, 0, 9},        {-2, 0, 9},     {2, 0, 9},       {6, 0, 9},
+                                                   {-6, 0, 13},       {-2, 0, 13},    {2, 0, 13},      {6, 0, 13},
+                                                   {12.5f, 0, 3.5f},  {16, 0, 3.5f},  {12.5f, 0, 15},  {16, 0, 15},
+                                                   {-12.5f, 0, 3.5f}, {-16, 0, 3.5f}, {-12.5f, 0, 15}, {-16, 0, 15}};
 
 VornController* Hub(engine::Scene& scene) { return scene.FindObjectOfType<VornController>(true); }
 VornLinker* Buttons(engine::Scene& scene) {
@@ -186,6 +191,7 @@ VornBox* BotPlayer::BoxWithGoods() {
 bool BotPlayer::NextSpot(Vector3& spot) {
   const std::vector<VornReference*> placed = scene().FindObjectsOfType<VornReference>();
   for (const Vector3& s : kSpots) {
+    if (!Reachable(s)) continue;
     const bool taken = std::any_of(placed.begin(), placed.end(), [&](const VornReference* r) {
       return Vector3::Distance(r->transform().position(), s) < 1.5f;
     });
@@ -195,6 +201,21 @@ bool BotPlayer::NextSpot(Vector3& spot) {
     }
   }
   return false;
+}
+
+// A spot in an expansion room is the customers' once its blocker is gone.
+bool BotPlayer::Reachable(Vector3 spot) {
+  const VornController* hub = Hub(scene());
+  const engine::GameObject* blocker = !hub                    ? nullptr
+                                      : spot.x > L::kShopMaxX ? hub->BoxOne
+                                      : spot.x < L::kShopMinX ? hub->BoxTwo
+                                                              : nullptr;
+  return !blocker || !blocker->activeSelf();
+}
+
+// As many units as the open rooms have spots for.
+int BotPlayer::UnitsWanted() {
+  return static_cast<int>(std::count_if(std::begin(kSpots), std::end(kSpots), [&](Vector3 s) { return Reachable(s); }));
 }
 
 engine::Coroutine BotPlayer::Order(std::vector<OrderLine> lines) {
@@ -528,14 +549,12 @@ engine::Coroutine BotPlayer::Restock() {
   const auto* computer = scene().FindObjectOfType<ComputerController>(true);
   if (!computer) co_return;
   const std::vector<VornShelf*> units = scene().FindObjectsOfType<VornShelf>();
-  const ShopItem* dearest = DearestGood();
   // More units while they pay for themselves: a new one once every unit
-  // sells, with cash left to fill a row of it; none while it saves for a room
-  // it may buy.
-  if (static_cast<int>(units.size()) < kMostUnits && dearest && !SavingForRoom()) {
+  // sells, with cash left to fill a row of it.
+  if (const double cost = NextUnitCost(); cost > 0) {
     const ShopItem* unit = computer->ItemByIcon("shelf_unit");
     const bool stocked = std::all_of(units.begin(), units.end(), [](const VornShelf* u) { return u->TotalItems > 0; });
-    if (unit && stocked && Cash() >= unit->PriceItem + 6 * dearest->PriceItem) {
+    if (unit && stocked && Cash() >= cost) {
       std::vector<OrderLine> one(1, OrderLine{unit, 1});
       co_await Order(std::move(one));
       co_return;
@@ -543,6 +562,17 @@ engine::Coroutine BotPlayer::Restock() {
   }
   std::vector<OrderLine> lines = RestockPlan();
   if (!lines.empty()) co_await Order(std::move(lines));
+}
+
+// What the next unit and a first row of goods for it cost, or 0 while the
+// open rooms have no spot for one or a unit waits in its box to be placed.
+double BotPlayer::NextUnitCost() {
+  const auto* computer = scene().FindObjectOfType<ComputerController>(true);
+  const ShopItem* unit = computer ? computer->ItemByIcon("shelf_unit") : nullptr;
+  const ShopItem* dearest = DearestGood();
+  const int units = static_cast<int>(scene().FindObjectsOfType<VornShelf>().size());
+  if (!unit || !dearest || units >= UnitsWanted() || BigBox()) return 0;
+  return unit->PriceItem + 6 * dearest->PriceItem;
 }
 
 std::vector<BotPlayer::OrderLine> BotPlayer::RestockPlan() {
@@ -554,6 +584,9 @@ std::vector<BotPlayer::OrderLine> BotPlayer::RestockPlan() {
   // quarter full first.
   const VornCustomize* savingFor = Stocked(0.25f) ? OpenRoom() : nullptr;
   double left = Cash() - (savingFor ? savingFor->Price + kReserve : 0);
+  // A store at least half full keeps back the price of the next unit: a unit
+  // more serves customers who would wait for one, a fuller row only sells later.
+  if (!savingFor && Stocked(0.5f)) left -= NextUnitCost();
   // A box for every row at least half empty, before it runs out. A row of a
   // good far cheaper than the dearest one open is left to sell out, and then
   // takes the dearest.

@@ -33,7 +33,7 @@ struct ShopItem;
 // world's rules (BotChecks) and stops at the first one broken.
 class BotPlayer : public engine::Behaviour {
  public:
-  static constexpr int kMostUnits = 8;
+  static constexpr int kMostUnits = 16;
   static constexpr int kChecksEvery = 30;  // frames
 
   BotTally tally;
@@ -79,6 +79,7 @@ class BotPlayer : public engine::Behaviour {
   bool CustomerWaiting();
   engine::Coroutine Restock();
   std::vector<OrderLine> RestockPlan();
+  double NextUnitCost();
   bool RestockDue();
   bool Stocked(float share);
   engine::Coroutine Frames(int n);
@@ -88,6 +89,8 @@ class BotPlayer : public engine::Behaviour {
   VornBox* BoxWithGoods();
   // A free spot for the next unit, and whether there is one.
   bool NextSpot(engine::Vector3& spot);
+  bool Reachable(engine::Vector3 spot);
+  int UnitsWanted();
   const ShopItem* DearestGood();
   double Cash();
   int WaitedToday() const;
