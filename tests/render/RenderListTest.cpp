@@ -38,6 +38,16 @@ struct RenderListTest : ::testing::Test {
     o.transform().SetPosition(at);
     return o.AddComponent<MeshRenderer>(std::move(mesh), grey);
   }
+  // A mesh whose index points past its vertices ("Damaged"), and a sound box at the same spot.
+  std::shared_ptr<Mesh> PlaceBrokenBesideABox() {
+    auto broken = std::make_shared<Mesh>(MeshBuilder::Box());
+    broken->name = "Damaged";
+    broken->submeshes[0][0] = 4000;
+    broken->Touch();
+    Place(broken, {0, 0, 5});
+    Place(box, {0, 0, 5});
+    return broken;
+  }
   const RenderList& Frame() {
     engine.Step(0.02f);
     return renderer.drawList();
@@ -105,12 +115,7 @@ TEST_F(RenderListTest, CullingHiddenObjectsTransparencyAndOutlineLayer) {
 }
 
 TEST_F(RenderListTest, BrokenMeshIsReportedOnceAndSkipped) {
-  auto broken = std::make_shared<Mesh>(MeshBuilder::Box());
-  broken->name = "Damaged";
-  broken->submeshes[0][0] = 4000;
-  broken->Touch();
-  Place(broken, {0, 0, 5});
-  Place(box, {0, 0, 5});
+  const std::shared_ptr<Mesh> broken = PlaceBrokenBesideABox();
   Frame();
   Frame();
   EXPECT_EQ(engine.log().Count("Damaged"), 1);
@@ -122,12 +127,7 @@ TEST_F(RenderListTest, BrokenMeshIsReportedOnceAndSkipped) {
 }
 
 TEST_F(RenderListTest, AHeadlessFrameBuildsItsListOnlyWhenItIsRead) {
-  auto broken = std::make_shared<Mesh>(MeshBuilder::Box());
-  broken->name = "Damaged";
-  broken->submeshes[0][0] = 4000;
-  broken->Touch();
-  Place(broken, {0, 0, 5});
-  Place(box, {0, 0, 5});
+  PlaceBrokenBesideABox();
   for (int i = 0; i < 3; ++i) engine.Step(0.02f);
   EXPECT_EQ(engine.log().Count("Damaged"), 0);  // nobody looked: no list was built
   EXPECT_EQ(renderer.stats().frame, 3);
