@@ -387,9 +387,7 @@ engine::Coroutine BotPlayer::StockFrom(VornBox& box) {
   if (!target || !hands.Press(buttons->PickUp)) co_return;
   co_await engine::Seconds(1);
   for (int tries = 0; tries < 8 && target && flags->IsHoldingBox && Goods(*target) > 0; ++tries) {
-    TriggerShelf* row = nullptr;
-    for (TriggerShelf* r : scene().FindObjectsOfType<TriggerShelf>())
-      if (Takes(*r, *target) && (!row || (row->TypeShelf == "null" && r->TypeShelf != "null"))) row = r;
+    TriggerShelf* row = RowFor(*target);
     if (!row) break;
     const int before = Goods(*target);
     co_await FillRow(*row, *target);
@@ -401,6 +399,21 @@ engine::Coroutine BotPlayer::StockFrom(VornBox& box) {
     co_await PutAside();
   else
     co_await PutDownEmpty();
+}
+
+// The row a box goes to: one on the unit that holds the fewest goods, so
+// that every unit has goods for the customers; on that unit a row of the
+// box's good before an empty one.
+TriggerShelf* BotPlayer::RowFor(const VornBox& box) {
+  TriggerShelf* best = nullptr;
+  const auto goods = [](const TriggerShelf* r) { return r->ShelfData ? r->ShelfData->TotalItems : 0; };
+  for (TriggerShelf* r : scene().FindObjectsOfType<TriggerShelf>()) {
+    if (!Takes(*r, box)) continue;
+    if (!best || goods(r) < goods(best) ||
+        (goods(r) == goods(best) && best->TypeShelf == "null" && r->TypeShelf != "null"))
+      best = r;
+  }
+  return best;
 }
 
 engine::Coroutine BotPlayer::PutAside() {
@@ -565,13 +578,14 @@ engine::Coroutine BotPlayer::Restock() {
 }
 
 // What the next unit and a first row of goods for it cost, or 0 while the
-// open rooms have no spot for one or a unit waits in its box to be placed.
+// open rooms have no spot for one, a unit waits in its box to be placed or
+// the store saves for a room the level offers.
 double BotPlayer::NextUnitCost() {
   const auto* computer = scene().FindObjectOfType<ComputerController>(true);
   const ShopItem* unit = computer ? computer->ItemByIcon("shelf_unit") : nullptr;
   const ShopItem* dearest = DearestGood();
   const int units = static_cast<int>(scene().FindObjectsOfType<VornShelf>().size());
-  if (!unit || !dearest || units >= UnitsWanted() || BigBox()) return 0;
+  if (!unit || !dearest || units >= UnitsWanted() || BigBox() || SavingForRoom()) return 0;
   return unit->PriceItem + 6 * dearest->PriceItem;
 }
 

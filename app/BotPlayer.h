@@ -68,6 +68,7 @@ class BotPlayer : public engine::Behaviour {
   VornCustomize* OpenRoom();
   engine::Coroutine PlaceFurniture(VornBox& box);
   engine::Coroutine StockFrom(VornBox& box);
+  TriggerShelf* RowFor(const VornBox& box);
   engine::Coroutine FillRow(TriggerShelf& row, const VornBox& box);
   engine::Coroutine PutDownEmpty();
   engine::Coroutine PutAside();
