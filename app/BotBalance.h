@@ -12,7 +12,7 @@ class Engine;
 struct BotBalance {
   // The factor that earned the most in an hour among those at which the
   // store serves more customers than it turns away (README, "Balance").
-  static constexpr float kBestMarkup = 1.5f;
+  static constexpr float kBestMarkup = 1.6f;
 
   float markup = kBestMarkup;
   double goodsBought = 0;  // orders of goods, at their market price

@@ -174,15 +174,28 @@ engine::Coroutine BotPlayer::CloseFirstLaunchDialogs() {
 
 VornBox* BotPlayer::BigBox() {
   for (VornBox* box : scene().FindObjectsOfType<VornBox>())
-    if (box->gameObject().name == "BigBox" && box->IsAdded && !box->BoxInUse) return box;
+    if (box->gameObject().name == "BigBox" && box->IsAdded && !box->BoxInUse && !OutOfReach(*box)) return box;
   return nullptr;
+}
+
+void BotPlayer::LeaveWhereItLies(VornBox& box) {
+  outOfReach_.push_back({engine::Ref<VornBox>(&box), box.transform().position()});
+}
+
+bool BotPlayer::OutOfReach(const VornBox& box) {
+  std::erase_if(outOfReach_, [](const LeftBox& left) { return !left.box; });
+  return std::any_of(outOfReach_.begin(), outOfReach_.end(), [&](const LeftBox& left) {
+    return left.box.get() == &box && Vector3::Distance(left.at, box.transform().position()) < 0.1f;
+  });
 }
 
 VornBox* BotPlayer::BoxWithGoods() {
   const std::vector<TriggerShelf*> rows = scene().FindObjectsOfType<TriggerShelf>();
   for (VornBox* box : scene().FindObjectsOfType<VornBox>()) {
     // A box the restocker carries is its work.
-    if (box->gameObject().name != "Interactive Box" || !box->IsAdded || box->BoxInUse || Goods(*box) == 0) continue;
+    if (box->gameObject().name != "Interactive Box" || !box->IsAdded || box->BoxInUse || Goods(*box) == 0 ||
+        OutOfReach(*box))
+      continue;
     if (std::any_of(rows.begin(), rows.end(), [&](const TriggerShelf* r) { return Takes(*r, *box); })) return box;
   }
   return nullptr;
@@ -297,13 +310,15 @@ engine::Coroutine BotPlayer::BuyExpansion(VornCustomize& entry) {
   co_await Frames(5);
 }
 
-// A restocker pays when the customers the empty shelves sent away today, at
-// the day's average sale, would have brought in more than its wage, and the
-// store can pay it and still restock.
+// A restocker pays, once the store can pay it and still restock, when the
+// shelves are less than half full (the bot alone does not keep up with its
+// units), or when the customers the empty shelves sent away today, at the
+// day's average sale, would have brought in more than its wage.
 bool BotPlayer::HiringPays() {
   if (!staff_ || !book_ || staff_->Hired()) return false;
   const double level = engine().services().Get<engine::Preferences>().GetFloat(VornRef::StoreLevel);
   if (level < Staff::kLevel || Cash() < kReserve + 2 * Staff::kWage) return false;
+  if (!Stocked(0.5f)) return true;
   const DayRecord& today = book_->Today();
   if (today.served == 0) return false;
   const double lost = today.Lost(CustomerLoss::Empty) * today.Revenue() / today.served;
@@ -353,7 +368,11 @@ engine::Coroutine BotPlayer::PlaceFurniture(VornBox& box) {
   const engine::Ref<VornBox> target(&box);
   hands.WalkUpTo(box.transform().position(), spot, 2.5f);
   co_await Frames(3);
-  if (!target || !hands.Press(buttons->UnpackItem)) co_return;
+  if (!target) co_return;
+  if (!hands.Press(buttons->UnpackItem)) {
+    LeaveWhereItLies(*target);
+    co_return;
+  }
   co_await Frames(2);
   hands.StandAt(spot + Vector3{0, 0, -2.7f});
   hands.LookAt(spot);
@@ -379,12 +398,24 @@ engine::Coroutine BotPlayer::StockFrom(VornBox& box) {
   BooleanManager* flags = Flags(scene());
   if (!buttons || !flags) co_return;
   const engine::Ref<VornBox> target(&box);
-  // Away first: the box panel of a box looked at before keeps its buttons.
-  hands.LookAt(hands.Feet() + Vector3{0, 5, 0});
-  co_await Frames(2);
-  hands.WalkUpTo(box.transform().position(), hands.Feet(), 2.0f);
-  co_await Frames(3);
-  if (!target || !hands.Press(buttons->PickUp)) co_return;
+  // A box against a wall may be out of the aim from the bot's side: it
+  // tries from the other side too.
+  const Vector3 at = box.transform().position();
+  const Vector3 sides[] = {hands.Feet(), at * 2 - hands.Feet()};
+  bool held = false;
+  for (const Vector3& from : sides) {
+    // Away first: the box panel of a box looked at before keeps its buttons.
+    hands.LookAt(hands.Feet() + Vector3{0, 5, 0});
+    co_await Frames(2);
+    hands.WalkUpTo(at, from, 2.0f);
+    co_await Frames(3);
+    if (!target) co_return;
+    if ((held = hands.Press(buttons->PickUp))) break;
+  }
+  if (!held) {
+    LeaveWhereItLies(*target);
+    co_return;
+  }
   co_await engine::Seconds(1);
   for (int tries = 0; tries < 8 && target && flags->IsHoldingBox && Goods(*target) > 0; ++tries) {
     TriggerShelf* row = RowFor(*target);

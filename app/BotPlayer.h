@@ -88,6 +88,10 @@ class BotPlayer : public engine::Behaviour {
   BotHands Hands();
   VornBox* BigBox();
   VornBox* BoxWithGoods();
+  // A box the bot could not take from either side stays where it lies (a
+  // restocker may fetch it): the bot leaves it until it is moved.
+  void LeaveWhereItLies(VornBox& box);
+  bool OutOfReach(const VornBox& box);
   // A free spot for the next unit, and whether there is one.
   bool NextSpot(engine::Vector3& spot);
   bool Reachable(engine::Vector3 spot);
@@ -96,6 +100,11 @@ class BotPlayer : public engine::Behaviour {
   double Cash();
   int WaitedToday() const;
 
+  struct LeftBox {
+    engine::Ref<VornBox> box;
+    engine::Vector3 at;
+  };
+  std::vector<LeftBox> outOfReach_;
   BotChecks checks_;
   engine::Ref<DaySummary> summary_;
   engine::Ref<DayBook> book_;

@@ -104,12 +104,30 @@ TEST_F(BotTest, AQuarterOfAnHourOfPlaySellsWithEveryRuleHolding) {
   // Customers who gave up waiting say nothing; the bot counts them from the days' figures.
   EXPECT_EQ(Field(out, "waited "), waited) << out;
   EXPECT_NEAR(revenue, sales, 0.02 * static_cast<double>(days.size()));
-  // It hires a restocker when a day's empty shelves cost more than the wage;
-  // restocking before rows run empty, it may not need one. A hire pays one wage.
+  // It hires a restocker once its shelves are less than half full or a day's
+  // empty shelves cost more than the wage, or not at all: a hire pays one wage.
   EXPECT_TRUE(wages == 0 || wages == 60) << days[0];
   EXPECT_DOUBLE_EQ(Field(out, "wages "), wages) << out;
   EXPECT_EQ(customers, served);
   EXPECT_NEAR(700 + revenue - costs, Field(out, "cash "), 0.05) << out;
+}
+
+// Half an hour from a first launch at the default markup: the bot keeps
+// every unit stocked and buys units for the crowd, so the customers it
+// serves outnumber those turned away for every reason together, and the
+// first expansion room is open.
+TEST_F(BotTest, HalfAnHourServesMoreCustomersThanAreTurnedAwayAndOpensTheFirstRoom) {
+  std::string out;
+  EXPECT_EQ(Run("--bot --headless --seconds 1800", out), 0) << out;
+  double away = 0;
+  for (const char* reason : {"closed ", "empty ", "full ", "price ", "waited "}) {
+    ASSERT_GE(Field(out, reason), 0) << reason << out;
+    away += Field(out, reason);
+  }
+  EXPECT_GT(Field(out, "served "), away) << out;
+  const double roomMinute = Field(out, "room-1-minute ");
+  EXPECT_GT(roomMinute, 0) << out;
+  EXPECT_LE(roomMinute, 30) << out;
 }
 
 // A store with the cash and the level for them buys and opens both
