@@ -161,6 +161,25 @@ TEST_F(BotTest, ARecordSavedTwiceIsReportedAsARuleBroken) {
   EXPECT_NE(out.find("has 2 world records: " + first), std::string::npos) << out;
 }
 
+// A box of goods against the wall between the shop and the back room is out
+// of the aim from the shop's side: the bot takes it from the other side or
+// leaves it, and goes on to open the store and serve, rather than try it for
+// ever.
+TEST_F(BotTest, ABoxOutOfTheAimFromTheShopDoesNotHoldTheBotUp) {
+  std::string out;
+  ASSERT_EQ(Run("--bot --headless --seconds 60", out), 0) << out;
+  std::string records;
+  ASSERT_EQ(Run("prefs get GamePlayContainers", records), 0);
+  const fs::path file = root_ / "records.txt";
+  std::ofstream(file) << records << "Interactive Box/纯牛奶/dairy_milk/0/6/(-4.31, 0.17, 18.95)/(0.00, 0.00, 0.00)";
+  ASSERT_EQ(Run("prefs set GamePlayContainers text \"$(cat " + file.string() + ")\"", out), 0) << out;
+  EXPECT_EQ(Run("--bot --headless --seconds 240", out), 0) << out;
+  double sales = 0;
+  int served = 0, level = 0;
+  ASSERT_TRUE(Summary(out, sales, served, level)) << out;
+  EXPECT_GT(served, 0) << out;
+}
+
 // A save written by an earlier version (store level 20, 321.90 in cash, a
 // unit stocked at that version's prices) keeps its level and cash when it
 // loads, and the store plays on from there.
