@@ -179,11 +179,12 @@ VornBox* BotPlayer::BigBox() {
 }
 
 void BotPlayer::LeaveWhereItLies(VornBox& box) {
-  outOfReach_.push_back({engine::Ref<VornBox>(&box), box.transform().position()});
+  outOfReach_.push_back({engine::Ref<VornBox>(&box), box.transform().position(), engine().time().time});
 }
 
 bool BotPlayer::OutOfReach(const VornBox& box) {
-  std::erase_if(outOfReach_, [](const LeftBox& left) { return !left.box; });
+  const double now = engine().time().time;
+  std::erase_if(outOfReach_, [&](const LeftBox& left) { return !left.box || now - left.since > kLeaveSeconds; });
   return std::any_of(outOfReach_.begin(), outOfReach_.end(), [&](const LeftBox& left) {
     return left.box.get() == &box && Vector3::Distance(left.at, box.transform().position()) < 0.1f;
   });

@@ -35,6 +35,7 @@ class BotPlayer : public engine::Behaviour {
  public:
   static constexpr int kMostUnits = 16;
   static constexpr int kChecksEvery = 30;  // frames
+  static constexpr double kLeaveSeconds = 60;
 
   BotTally tally;
   BotBalance balance;  // its price factor and what the balance table reads
@@ -89,7 +90,8 @@ class BotPlayer : public engine::Behaviour {
   VornBox* BigBox();
   VornBox* BoxWithGoods();
   // A box the bot could not take from either side stays where it lies (a
-  // restocker may fetch it): the bot leaves it until it is moved.
+  // restocker may fetch it): the bot leaves it until it is moved, or for
+  // kLeaveSeconds (a customer in the aim may have been in the way).
   void LeaveWhereItLies(VornBox& box);
   bool OutOfReach(const VornBox& box);
   // A free spot for the next unit, and whether there is one.
@@ -103,6 +105,7 @@ class BotPlayer : public engine::Behaviour {
   struct LeftBox {
     engine::Ref<VornBox> box;
     engine::Vector3 at;
+    double since;  // game time it was left
   };
   std::vector<LeftBox> outOfReach_;
   BotChecks checks_;
