@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -66,7 +68,8 @@ struct RestoreWorld {
   }
 
   // n records of small boxes (1 to 12 goods) and every tenth a big box, on a
-  // grid, each at rest on the floor, with an instance id each.
+  // grid 1.5 apart, each at rest on the floor, with an instance id each. The
+  // grid is 80 wide, or square when more rows would run off the floor.
   std::string Records(int n) const {
     std::vector<const ShopItem*> goods, furniture;
     for (const game::CatalogueTab& tab : tabs)
@@ -76,12 +79,13 @@ struct RestoreWorld {
         else if (!item.ShouldPlaceInside)
           goods.push_back(&item);
     std::string text;
+    const int columns = std::max(80, static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n)))));
     for (int i = 0; i < n; ++i) {
       const bool big = i % 10 == 9;
       const ShopItem& item = big ? *furniture[static_cast<std::size_t>(i) % furniture.size()]
                                  : *goods[static_cast<std::size_t>(i) % goods.size()];
-      const engine::Vector3 at{-60 + 1.5f * static_cast<float>(i % 80), big ? 0.45f : 0.17f,
-                               -60 + 1.5f * static_cast<float>(i / 80)};
+      const engine::Vector3 at{-60 + 1.5f * static_cast<float>(i % columns), big ? 0.45f : 0.17f,
+                               -60 + 1.5f * static_cast<float>(i / columns)};
       if (i) text += '\n';
       text += WorldRecord::Compose(big ? "BigBox" : "Interactive Box", item.NameItem, item.ImageIcon.name, 0,
                                    big ? i : 1 + i % 12, VornBackend::Vector3ToString(at), "(0.00, 0.00, 0.00)",
@@ -135,8 +139,40 @@ void BM_RestoreAndRegister(benchmark::State& state) {
   state.counters["frame_before_ms"] = quiet / runs * 1e3;
 }
 BENCHMARK(BM_RestoreAndRegister)->Arg(100)->Arg(1000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-// Ten times the boxes: once, as the scene's teardown of so many objects takes long.
 BENCHMARK(BM_RestoreAndRegister)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The teardown of the scene holding n restored and registered boxes, as when
+// the game quits (every object destroyed, with its physics); destroyed_ms is
+// the frame that destroys every box alone and leaves the rest of the scene.
+// Target: linear in the boxes.
+void BM_TeardownOfBoxes(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  double boxesAlone = 0;
+  for (auto _ : state) {
+    double seconds = 0;
+    for (const bool all : {false, true}) {
+      RestoreWorld w;
+      w.engine.Step(1.0f / 60);
+      w.prefs->SetString(VornRef::ContainerGamePlay, w.Records(n));
+      w.controller->LoadAllData();
+      do w.engine.Step(1.0f / 60);
+      while (!AllAdded(w.engine));
+      const Clock::time_point start = Clock::now();
+      if (all) {
+        w.engine.scene().DestroyAll();
+        seconds = Seconds(start);
+      } else {
+        for (VornBox* box : w.engine.scene().FindObjectsOfType<VornBox>(true))
+          w.engine.scene().Destroy(box->gameObject());
+        w.engine.scene().ProcessDestroys();
+        boxesAlone += Seconds(start);
+      }
+    }
+    state.SetIterationTime(seconds);
+  }
+  state.counters["destroyed_ms"] = boxesAlone / static_cast<double>(state.iterations()) * 1e3;
+}
+BENCHMARK(BM_TeardownOfBoxes)->Arg(1000)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The registration alone, without boxes or physics: n boxes at rest call
 // AddDataObject and SaveDataObject on a save holding their n records.

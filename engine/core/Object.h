@@ -23,6 +23,11 @@ class Object {
   std::uint64_t id_ = 0;
 
  private:
+  // Destroyed: references read null from now on, though the memory lasts
+  // until the scene's destroy pass is over.
+  void Expire() { life_.reset(); }
+  bool expired() const { return !life_; }
+
   std::shared_ptr<char> life_;
 };
 

@@ -30,6 +30,19 @@ void EraseValue(std::vector<T*>& v, const T* value) {
   v.erase(std::remove(v.begin(), v.end(), value), v.end());
 }
 
+// A parent loses its children from the back when it is destroyed itself.
+void EraseChild(std::vector<Transform*>& children, const Transform* child) {
+  if (!children.empty() && children.back() == child)
+    children.pop_back();
+  else
+    EraseValue(children, child);
+}
+
+// Pending destroys that OnDestroy may start, on top of those the pass began
+// with: a behaviour that makes and destroys an object in its OnDestroy must
+// not hold the frame for ever.
+constexpr std::size_t kMaxCascadingDestroys = 100000;
+
 }  // namespace
 
 Scene::Scene(Engine& engine) : engine_(engine) {}
@@ -240,14 +253,15 @@ void Scene::Destroy(Component& component) {
 void Scene::DontDestroyOnLoad(GameObject& object) { object.transform_->root().gameObject().persistent_ = true; }
 
 GameObject* Scene::Find(std::string_view nameOrPath) const {
+  const std::vector<GameObject*>& live = objects();
   const auto slash = nameOrPath.find('/');
   if (slash == std::string_view::npos) {
-    for (GameObject* o : live_)
+    for (GameObject* o : live)
       if (o->name == nameOrPath && o->activeInHierarchy()) return o;
     return nullptr;
   }
   const std::string_view head = nameOrPath.substr(0, slash);
-  for (GameObject* o : live_) {
+  for (GameObject* o : live) {
     if (o->name != head || o->transform_->parent_) continue;
     Transform* t = o->transform_->Find(nameOrPath.substr(slash + 1));
     if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
@@ -256,21 +270,21 @@ GameObject* Scene::Find(std::string_view nameOrPath) const {
 }
 
 GameObject* Scene::FindIncludingInactive(std::string_view name) const {
-  for (GameObject* o : live_)
+  for (GameObject* o : objects())
     if (o->name == name) return o;
   return nullptr;
 }
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  for (GameObject* o : live_)
+  for (GameObject* o : objects())
     if (o->tag == tag && o->activeInHierarchy()) out.push_back(o);
   return out;
 }
 
 std::vector<GameObject*> Scene::rootObjects() const {
   std::vector<GameObject*> out;
-  for (GameObject* o : live_)
+  for (GameObject* o : objects())
     if (!o->transform_->parent_) out.push_back(o);
   return out;
 }
@@ -348,28 +362,52 @@ void Scene::RemoveComponentNow(Component& c) {
     b->SweepRoutines();
   }
   if (c.registered_) engine_.NotifyComponentRemoved(c);
-  EraseValue(pendingWake_, &c);
+  if (!pendingWake_.empty()) EraseValue(pendingWake_, &c);
   index_.Remove(c);
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+  RemoveComponentNow(c);
+  auto& list = c.gameObject().components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& u) { return u.get() == &c; });
+  c.Expire();
+  buried_.push_back(std::move(*it));
+  list.erase(it);
 }
 
 void Scene::DestroyNow(GameObject& object) {
   // Children first, so every OnDestroy still sees its parent.
   while (!object.transform_->children_.empty()) DestroyNow(object.transform_->children_.back()->gameObject());
   for (auto it = object.components_.rbegin(); it != object.components_.rend(); ++it) RemoveComponentNow(**it);
-  if (Transform* p = object.transform_->parent_) EraseValue(p->children_, object.transform_);
+  if (Transform* p = object.transform_->parent_) EraseChild(p->children_, object.transform_);
   object.transform_->parent_ = nullptr;
-  // Live objects are in creation order, which is the order of their ids.
-  auto live = std::lower_bound(live_.begin(), live_.end(), &object,
-                               [](const GameObject* a, const GameObject* b) { return a->id_ < b->id_; });
-  if (live != live_.end() && *live == &object) live_.erase(live);
-  EraseValue(pendingDestroy_, &object);
+  // The lists that still name it are swept once the pass is over (Bury).
+  for (auto& c : object.components_) c->Expire();
+  object.Expire();
+  liveHoles_ = true;
   // The owners' order means nothing: the last takes the freed place.
   const std::size_t at = object.ownedAt_;
   if (at < owned_.size() && owned_[at].get() == &object) {
-    std::swap(owned_[at], owned_.back());
-    owned_[at]->ownedAt_ = at;
+    buried_.push_back(std::move(owned_[at]));
+    owned_[at] = std::move(owned_.back());
     owned_.pop_back();
+    if (at < owned_.size()) owned_[at]->ownedAt_ = at;
   }
+}
+
+void Scene::SweepLive() const {
+  if (!liveHoles_) return;
+  liveHoles_ = false;
+  std::erase_if(live_, [](const GameObject* o) { return o->expired(); });
+}
+
+void Scene::Bury() {
+  if (buried_.empty()) return;
+  SweepLive();
+  std::erase_if(pendingDestroy_, [](const GameObject* o) { return o->expired(); });
+  std::erase_if(pendingComponentDestroy_, [](const Component* c) { return c->expired(); });
+  index_.Sweep();
+  buried_.clear();
 }
 
 void Scene::ProcessDestroys() {
@@ -378,21 +416,26 @@ void Scene::ProcessDestroys() {
     if (td.at <= now && td.object) Destroy(*td.object.get());
   std::erase_if(timedDestroy_, [&](const TimedDestroy& td) { return td.at <= now || !td.object; });
 
-  // OnDestroy may destroy more; those are appended and handled in this same pass.
-  for (int guard = 0; guard < 100000 && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()); ++guard) {
-    if (!pendingComponentDestroy_.empty()) {
-      Component* c = pendingComponentDestroy_.front();
-      pendingComponentDestroy_.erase(pendingComponentDestroy_.begin());
-      if (c->gameObject().destroyPending_) continue;  // goes with its object
-      RemoveComponentNow(*c);
-      auto& list = c->gameObject().components_;
-      list.erase(std::find_if(list.begin(), list.end(), [&](const auto& u) { return u.get() == c; }));
+  // OnDestroy may destroy more; those are appended and handled in this same
+  // pass, a component before the next object.
+  std::size_t components = 0, objects = 0;
+  const std::size_t limit = pendingDestroy_.size() + pendingComponentDestroy_.size() + kMaxCascadingDestroys;
+  for (std::size_t done = 0;
+       done < limit && (components < pendingComponentDestroy_.size() || objects < pendingDestroy_.size()); ++done) {
+    if (components < pendingComponentDestroy_.size()) {
+      Component* c = pendingComponentDestroy_[components++];
+      if (!c->gameObject().destroyPending_) DestroyComponentNow(*c);  // else it goes with its object
       continue;
     }
-    // DestroyNow takes the object and its marked children off the list.
-    DestroyNow(*pendingDestroy_.front());
+    // An object destroyed as the child of one before it is gone already.
+    GameObject* o = pendingDestroy_[objects++];
+    if (!o->expired()) DestroyNow(*o);
   }
+  pendingComponentDestroy_.erase(pendingComponentDestroy_.begin(),
+                                 pendingComponentDestroy_.begin() + static_cast<std::ptrdiff_t>(components));
+  pendingDestroy_.erase(pendingDestroy_.begin(), pendingDestroy_.begin() + static_cast<std::ptrdiff_t>(objects));
   CloseHoles();
+  Bury();
 }
 
 void Scene::UnloadForSceneChange() {

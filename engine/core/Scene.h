@@ -79,7 +79,10 @@ class Scene {
   // The scene's table of component casts (see ComponentCasts).
   ComponentCasts& casts() const { return casts_; }
   // Live objects in creation order.
-  const std::vector<GameObject*>& objects() const { return live_; }
+  const std::vector<GameObject*>& objects() const {
+    SweepLive();
+    return live_;
+  }
   std::vector<GameObject*> rootObjects() const;
 
   // While a batch is open, new components are wired but not woken; closing the
@@ -119,6 +122,10 @@ class Scene {
   static void Reindex(std::vector<Behaviour*>& list, std::size_t Behaviour::*at);
   void DestroyNow(GameObject& object);
   void RemoveComponentNow(Component& c);
+  void DestroyComponentNow(Component& c);
+  // Takes the objects destroyed in this pass off the lists and frees them.
+  void Bury();
+  void SweepLive() const;
   template <class F>
   void ForEachBehaviour(F&& fn);
 
@@ -127,7 +134,12 @@ class Scene {
   mutable TypeIndex index_{casts_};
   std::uint64_t reparents_ = 0;
   std::vector<std::unique_ptr<GameObject>> owned_;
-  std::vector<GameObject*> live_;
+  // Live objects, and during a destroy pass the ones it destroyed (expired),
+  // swept once rather than erased one by one.
+  mutable std::vector<GameObject*> live_;
+  mutable bool liveHoles_ = false;
+  // What the running destroy pass destroyed, freed when it ends.
+  std::vector<std::unique_ptr<Object>> buried_;
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> pendingStart_;
   std::vector<Component*> pendingWake_;

@@ -15,21 +15,22 @@ bool Before(const Component* a, const Component* b) {
   return oa != ob ? oa < ob : a->attachOrder() < b->attachOrder();
 }
 
+// A list may still hold c from before it left (marked, not yet swept): it is
+// not listed twice.
 void Insert(std::vector<Component*>& v, Component* c) {
-  if (v.empty() || Before(v.back(), c))
+  if (v.empty() || Before(v.back(), c)) {
     v.push_back(c);
-  else
-    v.insert(std::upper_bound(v.begin(), v.end(), c, Before), c);
-}
-
-bool Erase(std::vector<Component*>& v, Component* c) {
+    return;
+  }
   auto it = std::lower_bound(v.begin(), v.end(), c, Before);
-  if (it == v.end() || *it != c) return false;
-  v.erase(it);
-  return true;
+  if (it == v.end() || *it != c) v.insert(it, c);
 }
 
 }  // namespace
+
+bool TypeIndex::IsEnabled(const Component* c) {
+  return c->isBehaviour() && static_cast<const Behaviour*>(c)->enableSent_;
+}
 
 const std::vector<std::size_t>& TypeIndex::ListsOf(Component& c) {
   const TypeId own = c.typeId();
@@ -55,7 +56,7 @@ const TypeIndex::List& TypeIndex::Make(TypeId type, ComponentCasts::Prober probe
       const std::vector<std::size_t>& of = ListsOf(*c);
       if (of.empty() || of.back() != lists_.size() - 1) continue;
       list.all.push_back(c.get());
-      if (c->isBehaviour() && static_cast<Behaviour&>(*c).enableSent_) list.enabled.push_back(c.get());
+      if (IsEnabled(c.get())) list.enabled.push_back(c.get());
     }
   return list;
 }
@@ -74,11 +75,13 @@ void TypeIndex::Remove(Component& c) {
   c.indexed_ = false;
   for (std::size_t i : ListsOf(c)) {
     List& list = *lists_[i];
-    if (Erase(list.all, &c)) ++list.changes;
-    Erase(list.enabled, &c);
+    ++list.changes;
+    list.stale = true;
   }
 }
 
+// The scene sends OnEnable with the behaviour already marked enabled, and
+// OnDisable with it marked disabled: the mark decides, the lists follow.
 void TypeIndex::Enable(Component& c) {
   if (!c.indexed_) return;
   for (std::size_t i : ListsOf(c)) Insert(lists_[i]->enabled, &c);
@@ -86,13 +89,25 @@ void TypeIndex::Enable(Component& c) {
 
 void TypeIndex::Disable(Component& c) {
   if (!c.indexed_) return;
-  for (std::size_t i : ListsOf(c)) Erase(lists_[i]->enabled, &c);
+  for (std::size_t i : ListsOf(c)) lists_[i]->stale = true;
+}
+
+void TypeIndex::Sweep(List& list) {
+  list.stale = false;
+  std::erase_if(list.all, [](const Component* c) { return !c->indexed_; });
+  std::erase_if(list.enabled, [](const Component* c) { return !c->indexed_ || !IsEnabled(c); });
+}
+
+void TypeIndex::Sweep() {
+  for (auto& list : lists_)
+    if (list->stale) Sweep(*list);
 }
 
 void TypeIndex::Clear() {
   for (auto& list : lists_) {
     list->all.clear();
     list->enabled.clear();
+    list->stale = false;
     ++list->changes;
   }
 }

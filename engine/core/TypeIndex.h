@@ -19,12 +19,17 @@ class GameObject;
 // is asked for and then kept up to date as components join and leave; a
 // behaviour's type lists also keep it, from OnEnable to OnDisable, among the
 // enabled. Base classes and interfaces have lists of their own.
+//
+// A component that leaves (or a behaviour that is disabled) is only marked:
+// its lists are swept the next time they are asked for, or by Sweep before
+// the scene frees it, so that destroying many costs one pass, not one each.
 class TypeIndex {
  public:
   struct List {
     std::vector<Component*> all;      // attached to a live object, not yet removed
     std::vector<Component*> enabled;  // behaviours between OnEnable and OnDisable
     std::uint64_t changes = 0;        // grows whenever `all` changes
+    bool stale = false;               // holds members that left (swept when asked for)
   };
 
   explicit TypeIndex(ComponentCasts& casts) : casts_(casts) {}
@@ -35,7 +40,7 @@ class TypeIndex {
   const List& Of(const std::vector<GameObject*>& objects) {
     using U = std::remove_cv_t<T>;
     const TypeId type = TypeIdOf<U>();
-    if (type < listOfType_.size() && listOfType_[type] != 0) return *lists_[listOfType_[type] - 1];
+    if (type < listOfType_.size() && listOfType_[type] != 0) return Fresh(*lists_[listOfType_[type] - 1]);
     return Make(type, &ComponentCasts::Probe<U>, objects);
   }
 
@@ -43,6 +48,9 @@ class TypeIndex {
   void Remove(Component& c);
   void Enable(Component& c);
   void Disable(Component& c);
+  // Sweeps every list that holds members that left: the scene calls it
+  // before it frees what it destroyed.
+  void Sweep();
   void Clear();
 
  private:
@@ -58,6 +66,12 @@ class TypeIndex {
   };
   const List& Make(TypeId type, ComponentCasts::Prober probe, const std::vector<GameObject*>& objects);
   const std::vector<std::size_t>& ListsOf(Component& c);
+  static const List& Fresh(List& list) {
+    if (list.stale) Sweep(list);
+    return list;
+  }
+  static void Sweep(List& list);
+  static bool IsEnabled(const Component* c);
 
   ComponentCasts& casts_;
   std::vector<std::unique_ptr<List>> lists_;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -124,7 +125,8 @@ struct BodyEntry {
   std::unique_ptr<btDefaultMotionState> motion;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> body;
-  std::vector<ColliderEntry*> parts;  // in compound child order once built
+  std::vector<ColliderEntry*> parts;   // in compound child order once built
+  std::vector<ColliderEntry*> riders;  // every collider of the body, its triggers too
   bool inWorld = false;
   bool dirty = true;
   bool kinematic = false;
@@ -282,6 +284,10 @@ struct PhysicsWorld::Impl {
   std::map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies;
   std::map<PairKey, TriggerPair> triggerPairs;
   std::map<PairKey, ContactPair> contactPairs;
+  // The keys of both, the higher id first: a collider that goes finds the
+  // pairs it is the second of here. Made by the first removal after a step.
+  std::set<PairKey> contactsByHigh, triggersByHigh;
+  bool byHighValid = false;
   std::uint64_t triggerPasses = 0;
   // The bounds of the triggers' solids: the colliders that moved look for the
   // triggers around them here rather than among every collider.
@@ -361,6 +367,7 @@ struct PhysicsWorld::Impl {
       parts.erase(std::remove(parts.begin(), parts.end(), &e), parts.end());
       e.body->dirty = true;
     }
+    if (e.body) std::erase(e.body->riders, &e);
     e.body = nullptr;
     e.inCompound = false;
   }
@@ -405,6 +412,7 @@ struct PhysicsWorld::Impl {
       changed = true;
       Detach(e);
       e.body = body;
+      if (body) body->riders.push_back(&e);
       e.inCompound = inCompound;
       if (inCompound) {
         body->parts.push_back(&e);
@@ -714,26 +722,47 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  template <class Pair>
+  static void IndexByHigh(const std::map<PairKey, Pair>& pairs, std::set<PairKey>& byHigh) {
+    byHigh.clear();
+    for (const auto& [key, pair] : pairs) byHigh.emplace_hint(byHigh.end(), key.second, key.first);
+  }
+
+  // Takes every pair of id out of pairs, in key order, handing each to exit.
+  template <class Pair, class Exit>
+  static void TakePairsOf(std::uint64_t id, std::map<PairKey, Pair>& pairs, std::set<PairKey>& byHigh, Exit&& exit) {
+    const auto below = byHigh.lower_bound({id, 0});
+    for (auto it = below; it != byHigh.end() && it->first == id; ++it) {
+      auto pair = pairs.find({it->second, id});
+      if (pair == pairs.end()) continue;
+      exit(pair->second);
+      pairs.erase(pair);
+    }
+    byHigh.erase(below, byHigh.lower_bound({id + 1, 0}));
+    const auto above = pairs.lower_bound({id, 0});
+    auto end = above;
+    for (; end != pairs.end() && end->first.first == id; ++end) {
+      exit(end->second);
+      byHigh.erase({end->first.second, id});
+    }
+    pairs.erase(above, end);
+  }
+
   // Exits for every pair a collider that is going away still belongs to.
   void CollectExits(std::uint64_t id, std::vector<PhysicsEvent>& out) {
-    for (auto it = contactPairs.begin(); it != contactPairs.end();) {
-      if (it->first.first == id || it->first.second == id) {
-        ContactPair gone = it->second;
-        gone.impulseOnA = Vector3::zero();
-        out.push_back({EventKind::CollisionExit, gone.a.get(), gone.b.get(), gone});
-        it = contactPairs.erase(it);
-      } else {
-        ++it;
-      }
+    if (!byHighValid) {
+      IndexByHigh(contactPairs, contactsByHigh);
+      IndexByHigh(triggerPairs, triggersByHigh);
+      byHighValid = true;
     }
-    for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
-      if (it->first.first == id || it->first.second == id) {
-        out.push_back({EventKind::TriggerExit, it->second.a.get(), it->second.b.get(), {}});
-        it = triggerPairs.erase(it);
-      } else {
-        ++it;
-      }
-    }
+    TakePairsOf(id, contactPairs, contactsByHigh, [&](const ContactPair& c) {
+      ContactPair gone = c;
+      gone.impulseOnA = Vector3::zero();
+      out.push_back({EventKind::CollisionExit, gone.a.get(), gone.b.get(), gone});
+    });
+    TakePairsOf(id, triggerPairs, triggersByHigh, [&](const TriggerPair& t) {
+      out.push_back({EventKind::TriggerExit, t.a.get(), t.b.get(), {}});
+    });
   }
 
   void DeliverSide(EventKind kind, Collider& self, Collider& other, const Collision* collision) {
@@ -1178,12 +1207,11 @@ void PhysicsWorld::OnComponentRemoved(Component& c) {
     if (it == impl_->bodies.end()) return;
     BodyEntry& b = *it->second;
     if (b.inWorld) impl_->world.removeRigidBody(b.body.get());
-    for (auto& [cid, e] : impl_->colliders)
-      if (e->body == &b) {
-        e->body = nullptr;
-        e->inCompound = false;
-        e->changedFor = impl_->triggerPasses + 1;
-      }
+    for (ColliderEntry* e : b.riders) {
+      e->body = nullptr;
+      e->inCompound = false;
+      e->changedFor = impl_->triggerPasses + 1;
+    }
     impl_->bodies.erase(it);
     return;
   } else {
@@ -1194,6 +1222,7 @@ void PhysicsWorld::OnComponentRemoved(Component& c) {
 }
 
 void PhysicsWorld::FixedStep(Engine&, float dt) {
+  impl_->byHighValid = false;  // the step changes the pairs
   impl_->SyncAll(dt);
   impl_->world.stepSimulation(dt, 0);
   impl_->WriteBack();
