@@ -145,6 +145,13 @@ BENCHMARK(BM_RestoreAndRegister)->Arg(10000)->Iterations(1)->UseManualTime()->Un
 // the game quits (every object destroyed, with its physics); destroyed_ms is
 // the frame that destroys every box alone and leaves the rest of the scene.
 // Target: linear in the boxes.
+// Named apart, so that callgrind can count them alone (--toggle-collect).
+[[gnu::noinline]] void TearDownScene(engine::Scene& scene) { scene.DestroyAll(); }
+[[gnu::noinline]] void DestroyEveryBox(engine::Scene& scene) {
+  for (VornBox* box : scene.FindObjectsOfType<VornBox>(true)) scene.Destroy(box->gameObject());
+  scene.ProcessDestroys();
+}
+
 void BM_TeardownOfBoxes(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   double boxesAlone = 0;
@@ -159,12 +166,10 @@ void BM_TeardownOfBoxes(benchmark::State& state) {
       while (!AllAdded(w.engine));
       const Clock::time_point start = Clock::now();
       if (all) {
-        w.engine.scene().DestroyAll();
+        TearDownScene(w.engine.scene());
         seconds = Seconds(start);
       } else {
-        for (VornBox* box : w.engine.scene().FindObjectsOfType<VornBox>(true))
-          w.engine.scene().Destroy(box->gameObject());
-        w.engine.scene().ProcessDestroys();
+        DestroyEveryBox(w.engine.scene());
         boxesAlone += Seconds(start);
       }
     }

@@ -74,7 +74,7 @@ class Scene {
   // while this number does.
   template <class T>
   std::uint64_t HierarchyVersion() const {
-    return index_.Of<T>(live_).changes + reparents_;
+    return index_.ChangesOf<T>(live_) + reparents_;
   }
   // The scene's table of component casts (see ComponentCasts).
   ComponentCasts& casts() const { return casts_; }

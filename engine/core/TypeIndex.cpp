@@ -42,8 +42,7 @@ const std::vector<std::size_t>& TypeIndex::ListsOf(Component& c) {
   return k.lists;
 }
 
-const TypeIndex::List& TypeIndex::Make(TypeId type, ComponentCasts::Prober probe,
-                                       const std::vector<GameObject*>& objects) {
+TypeIndex::List& TypeIndex::Make(TypeId type, ComponentCasts::Prober probe, const std::vector<GameObject*>& objects) {
   if (type >= listOfType_.size()) listOfType_.resize(type + 1, 0);
   lists_.push_back(std::make_unique<List>());
   asked_.push_back({type, probe});

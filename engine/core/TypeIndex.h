@@ -38,10 +38,12 @@ class TypeIndex {
   // The list of T; the first call fills it from the objects given.
   template <class T>
   const List& Of(const std::vector<GameObject*>& objects) {
-    using U = std::remove_cv_t<T>;
-    const TypeId type = TypeIdOf<U>();
-    if (type < listOfType_.size() && listOfType_[type] != 0) return Fresh(*lists_[listOfType_[type] - 1]);
-    return Make(type, &ComponentCasts::Probe<U>, objects);
+    return Fresh(Listed<T>(objects));
+  }
+  // How often the list of T has changed, without sweeping it.
+  template <class T>
+  std::uint64_t ChangesOf(const std::vector<GameObject*>& objects) {
+    return Listed<T>(objects).changes;
   }
 
   void Add(Component& c);
@@ -64,9 +66,16 @@ class TypeIndex {
     TypeId type;
     ComponentCasts::Prober probe;
   };
-  const List& Make(TypeId type, ComponentCasts::Prober probe, const std::vector<GameObject*>& objects);
+  template <class T>
+  List& Listed(const std::vector<GameObject*>& objects) {
+    using U = std::remove_cv_t<T>;
+    const TypeId type = TypeIdOf<U>();
+    if (type < listOfType_.size() && listOfType_[type] != 0) return *lists_[listOfType_[type] - 1];
+    return Make(type, &ComponentCasts::Probe<U>, objects);
+  }
+  List& Make(TypeId type, ComponentCasts::Prober probe, const std::vector<GameObject*>& objects);
   const std::vector<std::size_t>& ListsOf(Component& c);
-  static const List& Fresh(List& list) {
+  static List& Fresh(List& list) {
     if (list.stale) Sweep(list);
     return list;
   }
