@@ -129,6 +129,7 @@ struct BodyEntry {
   std::vector<ColliderEntry*> parts;   // in compound child order once built
   std::vector<ColliderEntry*> riders;  // every collider of the body, its triggers too
   bool inWorld = false;
+  bool joined = false;  // has taken part in the world before
   bool dirty = true;
   bool kinematic = false;
   bool placed = false;  // lastPose is where the world last put the transform
@@ -226,6 +227,36 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
  private:
   const ColliderEntry* self_;
   const Transform& owner_;
+};
+
+// How far below a body at rest its support may be found: a saved place is
+// rounded to the centimetre, and a body lying still sinks a little into what
+// carries it.
+constexpr float kRestingSlop = 0.01f;
+// An overlap deeper than this is not a rest but something for the solver to push apart.
+constexpr float kSunkDepth = 0.01f;
+
+// Whether a body, lowered by kRestingSlop, lies on something below it and is
+// sunk into nothing.
+struct SupportCallback : btCollisionWorld::ContactResultCallback {
+  explicit SupportCallback(const btCollisionObject* body) : body_(body) {
+    m_collisionFilterGroup = kGroupDynamic;
+    m_collisionFilterMask = kGroupStatic | kGroupDynamic | kGroupKinematic;
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    const float d = cp.getDistance();
+    if (d < -(kRestingSlop + kSunkDepth)) sunk = true;
+    // The normal points from the second object towards the first.
+    const btVector3 up = w0->getCollisionObject() == body_ ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+    if (d <= 0 && up.y() > 0.7f) supported = true;
+    return 0;
+  }
+  bool supported = false;
+  bool sunk = false;
+
+ private:
+  const btCollisionObject* body_;
 };
 
 // Finds the deepest overlap of a probe with what blocks a character.
@@ -501,21 +532,34 @@ struct PhysicsWorld::Impl {
     b.lastPose = pose;
   }
 
-  void SyncBody(BodyEntry& b, float dt) {
+  static bool AtRest(const Rigidbody& rb) {
+    return rb.velocity == Vector3::zero() && rb.angularVelocity == Vector3::zero() &&
+           rb.pendingForce_ == Vector3::zero() && rb.pendingTorque_ == Vector3::zero() &&
+           rb.pendingTorqueImpulse_ == Vector3::zero() && rb.pendingAngularAccel_ == Vector3::zero() &&
+           !rb.wakeRequested_;
+  }
+
+  // Whether a dynamic body joins the world for the first time, lying still.
+  bool SyncBody(BodyEntry& b, float dt) {
     Rigidbody& rb = *b.rb;
     if (!IsLive(rb) || b.parts.empty()) {
       if (b.inWorld) world.removeRigidBody(b.body.get());
       b.inWorld = false;
       b.placed = false;
-      return;
+      return false;
     }
     const btTransform pose = BodyPose(rb.transform());
-    if (b.dirty || !b.inWorld || rb.isKinematic != b.kinematic) Rebuild(b, pose);
+    bool arrives = false;
+    if (b.dirty || !b.inWorld || rb.isKinematic != b.kinematic) {
+      arrives = !b.joined && !rb.isKinematic && AtRest(rb);
+      Rebuild(b, pose);
+      b.joined = true;
+    }
     btRigidBody& body = *b.body;
     if (rb.isKinematic) {
       // Bullet reads a kinematic body's pose from its motion state and derives its velocity.
       b.motion->setWorldTransform(pose);
-      return;
+      return false;
     }
     if (!b.placed || !SamePose(pose, b.lastPose)) {  // the game moved it
       body.setWorldTransform(pose);
@@ -552,6 +596,30 @@ struct PhysicsWorld::Impl {
       body.setActivationState(ISLAND_SLEEPING);
     }
     rb.wakeRequested_ = rb.sleepRequested_ = false;
+    return arrives;
+  }
+
+  bool RestsOnSomething(btRigidBody& body) {
+    const btTransform at = body.getWorldTransform();
+    btTransform lowered = at;
+    lowered.getOrigin() -= btVector3(0, kRestingSlop, 0);
+    body.setWorldTransform(lowered);
+    SupportCallback support(&body);
+    world.contactTest(&body, support);
+    body.setWorldTransform(at);
+    return support.supported && !support.sunk;
+  }
+
+  // A body that joins the world lying on something is ready to sleep, as
+  // Bullet makes it after two seconds of lying still: a thousand restored
+  // boxes are not simulated for those two seconds. The step finds its
+  // contacts once, so that it wakes with what carries it, and puts it to
+  // sleep unless something awake touches it. One in the air, or sunk into
+  // another, starts awake and falls or is pushed out. Tested once all have
+  // joined, so that a box finds the one it lies on.
+  void SettleArrivals(const std::vector<BodyEntry*>& arrivals) {
+    for (BodyEntry* b : arrivals)
+      if (b->inWorld && RestsOnSomething(*b->body)) b->body->setActivationState(WANTS_DEACTIVATION);
   }
 
   void SyncFresh() {
@@ -563,7 +631,10 @@ struct PhysicsWorld::Impl {
   void SyncAll(float dt) {
     fresh.clear();
     for (auto& [id, e] : colliders) SyncCollider(*e);
-    for (auto& [id, b] : bodies) SyncBody(*b, dt);
+    std::vector<BodyEntry*> arrivals;
+    for (auto& [id, b] : bodies)
+      if (SyncBody(*b, dt)) arrivals.push_back(b.get());
+    SettleArrivals(arrivals);
     retired.clear();
   }
 
