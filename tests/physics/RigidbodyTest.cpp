@@ -54,6 +54,41 @@ TEST_F(RigidbodyTest, DestroyingABodyInContactSendsCollisionExit) {
   EXPECT_EQ(floorEars.log.back(), "part:Crate");
 }
 
+// A frame that destroys many bodies, then one that destroys the rest: every
+// pair of a destroyed collider ends once, and the world holds what is left.
+TEST_F(RigidbodyTest, DestroyingSomeCratesThenTheRestLeavesTheWorldTrue) {
+  std::vector<Rigidbody*> crates;
+  for (int i = 0; i < 30; ++i) {
+    Rigidbody& rb = Crate("Crate", {-15.0f + static_cast<float>(i), 0.5f, 0});
+    GameObject& sensor = scene.Create("Sensor", &rb.transform());
+    auto& ball = sensor.AddComponent<SphereCollider>();  // rides on the body without being part of it
+    ball.isTrigger = true;
+    ball.radius = 0.2f;
+    crates.push_back(&rb);
+  }
+  Steps(5);
+  ASSERT_EQ(physics.bodyCount(), 30u);
+  ASSERT_EQ(physics.colliderCount(), 61u);
+  scene.Destroy(*crates[0]);  // the body alone: its colliders stay, as still ones
+  for (int i = 1; i < 15; ++i) scene.Destroy(crates[static_cast<std::size_t>(i)]->gameObject());
+  Steps(30);
+  EXPECT_EQ(floorEars.collisionExits, 15);
+  EXPECT_EQ(physics.bodyCount(), 15u);
+  EXPECT_EQ(physics.colliderCount(), 33u);
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({-14, 5, 0}, Vector3::down(), 10, kAllLayers, hit, QueryTriggers::Ignore));
+  EXPECT_EQ(hit.collider, &floor);
+  for (std::size_t i = 15; i < crates.size(); ++i) EXPECT_NEAR(crates[i]->transform().position().y, 0.5f, 0.02f);
+
+  for (std::size_t i = 0; i < crates.size(); ++i)
+    if (i == 0 || i >= 15) scene.Destroy(crates[i]->gameObject());
+  Steps(5);
+  EXPECT_EQ(floorEars.collisionExits, 30);
+  EXPECT_EQ(floorEars.collisionEnters, 30);
+  EXPECT_EQ(physics.bodyCount(), 0u);
+  EXPECT_EQ(physics.colliderCount(), 1u);
+}
+
 TEST_F(RigidbodyTest, KinematicBodiesHoldTheirPlaceUntilToggledOff) {
   Rigidbody& rb = Crate("Crate", {0, 4, 0});
   rb.isKinematic = true;
