@@ -138,8 +138,15 @@ void BM_RestoreAndRegister(benchmark::State& state) {
   state.counters["register_frame_ms"] = registration / runs * 1e3;
   state.counters["frame_before_ms"] = quiet / runs * 1e3;
 }
-BENCHMARK(BM_RestoreAndRegister)->Arg(100)->Arg(1000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RestoreAndRegister)->Arg(10000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Every size five times, so that each is measured on a heap its own first
+// run has grown: one run on a fresh heap pays the kernel's zeroing of pages.
+BENCHMARK(BM_RestoreAndRegister)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The teardown of the scene holding n restored and registered boxes, as when
 // the game quits (every object destroyed, with its physics); destroyed_ms is

@@ -322,6 +322,7 @@ struct PhysicsWorld::Impl {
   std::set<PairKey> contactsByHigh, triggersByHigh;
   bool byHighValid = false;
   std::uint64_t triggerPasses = 0;
+  std::vector<std::uint64_t> changedIds;  // the colliders the next trigger pass looks at
   // The bounds of the triggers' solids: the colliders that moved look for the
   // triggers around them here rather than among every collider.
   btDbvt triggerTree;
@@ -330,6 +331,12 @@ struct PhysicsWorld::Impl {
   // Colliders added since the last sync: code often sets a new collider's size
   // right after adding it, so queries look at these again before they run.
   std::vector<std::uint64_t> fresh;
+  // While SyncAll runs: what joins the broadphase, added once the pass is over.
+  struct Joining {
+    std::vector<ColliderEntry*> colliders;
+    std::vector<BodyEntry*> bodies;
+  };
+  Joining* joining = nullptr;
 
   explicit Impl(Engine& e) : engine(e) {
     world.setGravity(Bt(gravity));
@@ -462,11 +469,16 @@ struct PhysicsWorld::Impl {
       }
     }
 
-    if (changed || role != e.role) e.changedFor = triggerPasses + 1;
+    if (changed || role != e.role) MarkChanged(e);
     if (role != e.role || shapeChanged) {
       Remove(e);
       e.role = role;
-      if (role != Role::None) Insert(e);
+      if (role == Role::None) {
+      } else if (joining) {
+        joining->colliders.push_back(&e);
+      } else {
+        Insert(e);
+      }
     } else if (role != Role::None && moved) {
       btBroadphaseProxy* p = e.object.getBroadphaseHandle();
       const btVector3 oldLo = p->m_aabbMin, oldHi = p->m_aabbMax;
@@ -477,6 +489,30 @@ struct PhysicsWorld::Impl {
         WakeAround(p->m_aabbMin, p->m_aabbMax);
       }
     }
+  }
+
+  void AddBody(BodyEntry& b) {
+    const bool kinematic = b.rb->isKinematic;
+    world.addRigidBody(b.body.get(), kinematic ? kGroupKinematic : kGroupDynamic,
+                       kinematic ? kGroupDynamic : (kGroupStatic | kGroupDynamic | kGroupKinematic | kGroupCharacter));
+  }
+
+  // Bullet's broadphase trees take each new leaf beside the nearest one and
+  // never rebalance: thousands of boxes added in the order of a grid (as a
+  // restore makes them) grow a tree as deep as a list, which every later
+  // insertion, query and step walks. Many joining at once are added in an
+  // order scattered by their ids, the same on every run; a few keep theirs.
+  template <class Entry>
+  static void Scatter(std::vector<Entry*>& entries) {
+    constexpr std::size_t kMany = 64;
+    if (entries.size() < kMany) return;
+    const auto mix = [](std::uint64_t x) {
+      x += 0x9e3779b97f4a7c15ULL;
+      x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+      x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+      return x ^ (x >> 31);
+    };
+    std::sort(entries.begin(), entries.end(), [&](const Entry* a, const Entry* b) { return mix(a->id) < mix(b->id); });
   }
 
   void Rebuild(BodyEntry& b, const btTransform& pose) {
@@ -522,9 +558,10 @@ struct PhysicsWorld::Impl {
     body.setWorldTransform(pose);
     body.setInterpolationWorldTransform(pose);
     b.motion->setWorldTransform(pose);
-    world.addRigidBody(
-        &body, rb.isKinematic ? kGroupKinematic : kGroupDynamic,
-        rb.isKinematic ? kGroupDynamic : (kGroupStatic | kGroupDynamic | kGroupKinematic | kGroupCharacter));
+    if (joining)
+      joining->bodies.push_back(&b);
+    else
+      AddBody(b);
     b.inWorld = true;
     b.dirty = false;
     b.kinematic = rb.isKinematic;
@@ -630,10 +667,17 @@ struct PhysicsWorld::Impl {
 
   void SyncAll(float dt) {
     fresh.clear();
+    Joining join;
+    joining = &join;
     for (auto& [id, e] : colliders) SyncCollider(*e);
     std::vector<BodyEntry*> arrivals;
     for (auto& [id, b] : bodies)
       if (SyncBody(*b, dt)) arrivals.push_back(b.get());
+    joining = nullptr;
+    Scatter(join.colliders);
+    for (ColliderEntry* e : join.colliders) Insert(*e);
+    Scatter(join.bodies);
+    for (BodyEntry* b : join.bodies) AddBody(*b);
     SettleArrivals(arrivals);
     retired.clear();
   }
@@ -653,8 +697,12 @@ struct PhysicsWorld::Impl {
       rb.angularVelocity = b->lastAngular = Vm(body.getAngularVelocity());
       rb.sleeping_ = !body.isActive();
     }
-    for (auto& [id, e] : colliders)
-      if (e->body && !e->body->kinematic && e->body->inWorld && e->body->body->isActive()) SyncCollider(*e);
+    // Only the colliders of bodies that moved follow (a sync may take one off its body).
+    std::vector<ColliderEntry*> riding;
+    for (auto& [id, b] : bodies)
+      if (!b->kinematic && b->inWorld && b->body->isActive())
+        riding.insert(riding.end(), b->riders.begin(), b->riders.end());
+    for (ColliderEntry* e : riding) SyncCollider(*e);
   }
 
   // --- reports ------------------------------------------------------------
@@ -701,6 +749,12 @@ struct PhysicsWorld::Impl {
   }
 
   bool ChangedSinceLastPass(const ColliderEntry& e) const { return e.changedFor == triggerPasses; }
+  // The next trigger pass must look at it again; a pass looks only at these.
+  void MarkChanged(ColliderEntry& e) {
+    if (e.changedFor == triggerPasses + 1) return;
+    e.changedFor = triggerPasses + 1;
+    changedIds.push_back(e.id);
+  }
   static bool IsTrigger(const ColliderEntry& e) { return e.role != Role::None && e.collider->isTrigger; }
 
   // Marks the trigger pairs that overlap now as seen in this pass; new ones
@@ -713,7 +767,13 @@ struct PhysicsWorld::Impl {
       if (!ChangedSinceLastPass(*t.trigger) && !ChangedSinceLastPass(*t.other)) t.seen = triggerPasses;
     AabbCollector near;
     TriggerCollector triggers;
-    for (auto& [id, e] : colliders) {
+    std::vector<std::uint64_t> changed;
+    changed.swap(changedIds);
+    std::sort(changed.begin(), changed.end());  // in creation order
+    for (std::uint64_t id : changed) {
+      auto found = colliders.find(id);
+      if (found == colliders.end()) continue;
+      ColliderEntry* e = found->second.get();
       if (!ChangedSinceLastPass(*e)) continue;
       FileTrigger(*e);
       if (e->role == Role::None) continue;
@@ -1283,7 +1343,7 @@ void PhysicsWorld::OnComponentRemoved(Component& c) {
     for (ColliderEntry* e : b.riders) {
       e->body = nullptr;
       e->inCompound = false;
-      e->changedFor = impl_->triggerPasses + 1;
+      impl_->MarkChanged(*e);
     }
     impl_->bodies.erase(it);
     return;
