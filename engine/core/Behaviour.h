@@ -30,9 +30,12 @@ class Behaviour : public Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // A type that does not override one of these is not called for it again
+  // (its default marks it): a store of goods whose behaviours have no
+  // Update costs nothing in the frame's Update.
+  virtual void FixedUpdate() { quietHooks_ |= kQuietFixedUpdate; }
+  virtual void Update() { quietHooks_ |= kQuietUpdate; }
+  virtual void LateUpdate() { quietHooks_ |= kQuietLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -67,6 +70,8 @@ class Behaviour : public Component {
   void Stamp(Routine& r) const;
   void SweepRoutines();
 
+  static constexpr std::uint8_t kQuietFixedUpdate = 1, kQuietUpdate = 2, kQuietLateUpdate = 4;
+  std::uint8_t quietHooks_ = 0;  // the hooks its type leaves to this class
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -169,6 +169,7 @@ void Scene::Register(Component& c) {
     auto* b = static_cast<Behaviour*>(&c);
     b->listedAt_ = behaviours_.size();
     behaviours_.push_back(b);
+    for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_}) list->push_back(b);
     b->pendingAt_ = pendingStart_.size();
     pendingStart_.push_back(b);
   }
@@ -290,13 +291,19 @@ std::vector<GameObject*> Scene::rootObjects() const {
 }
 
 template <class F>
-void Scene::ForEachBehaviour(F&& fn) {
+void Scene::ForEachBehaviour(std::vector<Behaviour*>& list, std::uint8_t quiet, F&& fn) {
   // Index loop: behaviours added during the pass are appended and wait for their Start.
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-    Behaviour* b = behaviours_[i];
+  bool quieted = false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Behaviour* b = list[i];
+    if (b->quietHooks_ & quiet) {
+      quieted = true;
+      continue;
+    }
     // isActiveAndEnabled, spelled out: this runs for every behaviour three times a frame.
-    if (b && b->started_ && b->enabled_ && !b->isDestroyed() && b->gameObject().activeInHierarchy()) fn(*b);
+    if (b->started_ && b->enabled_ && !b->isDestroyed() && b->gameObject().activeInHierarchy()) fn(*b);
   }
+  if (quieted) std::erase_if(list, [&](const Behaviour* b) { return (b->quietHooks_ & quiet) != 0; });
 }
 
 void Scene::RunPendingStarts() {
@@ -323,20 +330,25 @@ void Scene::CloseHoles() {
   holes_ = false;
   std::erase(behaviours_, nullptr);
   Reindex(behaviours_, &Behaviour::listedAt_);
+  for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_})
+    std::erase_if(*list, [](const Behaviour* b) { return b->isDestroyed(); });
   std::erase(pendingStart_, nullptr);
   Reindex(pendingStart_, &Behaviour::pendingAt_);
 }
 
 void Scene::FixedUpdate() {
-  ForEachBehaviour([&](Behaviour& b) { RunGuarded(engine_.log(), "FixedUpdate", [&] { b.FixedUpdate(); }); });
+  ForEachBehaviour(fixedUpdates_, Behaviour::kQuietFixedUpdate,
+                   [&](Behaviour& b) { RunGuarded(engine_.log(), "FixedUpdate", [&] { b.FixedUpdate(); }); });
 }
 
 void Scene::Update() {
-  ForEachBehaviour([&](Behaviour& b) { RunGuarded(engine_.log(), "Update", [&] { b.Update(); }); });
+  ForEachBehaviour(updates_, Behaviour::kQuietUpdate,
+                   [&](Behaviour& b) { RunGuarded(engine_.log(), "Update", [&] { b.Update(); }); });
 }
 
 void Scene::LateUpdate() {
-  ForEachBehaviour([&](Behaviour& b) { RunGuarded(engine_.log(), "LateUpdate", [&] { b.LateUpdate(); }); });
+  ForEachBehaviour(lateUpdates_, Behaviour::kQuietLateUpdate,
+                   [&](Behaviour& b) { RunGuarded(engine_.log(), "LateUpdate", [&] { b.LateUpdate(); }); });
 }
 
 void Scene::ResumeRoutines(bool endOfFrame) {
@@ -456,6 +468,7 @@ void Scene::DestroyAll() {
   owned_.clear();
   live_.clear();
   behaviours_.clear();
+  for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_}) list->clear();
   pendingStart_.clear();
   pendingWake_.clear();
   index_.Clear();

@@ -127,7 +127,7 @@ class Scene {
   void Bury();
   void SweepLive() const;
   template <class F>
-  void ForEachBehaviour(F&& fn);
+  void ForEachBehaviour(std::vector<Behaviour*>& list, std::uint8_t quiet, F&& fn);
 
   Engine& engine_;
   mutable ComponentCasts casts_;
@@ -141,6 +141,8 @@ class Scene {
   // What the running destroy pass destroyed, freed when it ends.
   std::vector<std::unique_ptr<Object>> buried_;
   std::vector<Behaviour*> behaviours_;
+  // Per hook, the behaviours that may still want it (see Behaviour::Update).
+  std::vector<Behaviour*> fixedUpdates_, updates_, lateUpdates_;
   std::vector<Behaviour*> pendingStart_;
   std::vector<Component*> pendingWake_;
   std::vector<GameObject*> pendingDestroy_;

@@ -117,6 +117,7 @@ struct ColliderEntry {
   // itself, so every sync counts it as moved.
   bool poseJitters = false;
   std::uint64_t changedFor = 0;       // the trigger pass that must look at it again
+  std::size_t syncAt = 0;             // its place in the sync order
   btDbvtNode* triggerLeaf = nullptr;  // its place among the triggers, while it is one
 };
 
@@ -314,6 +315,11 @@ struct PhysicsWorld::Impl {
   bool hitTriggers = true;
   // Ordered by instance id, so that steps and reports run in creation order on every run.
   std::map<std::uint64_t, std::unique_ptr<ColliderEntry>> colliders;
+  // The same in id order, for the sync before every step: a walk over a list
+  // rather than over the map's nodes. A collider that leaves leaves a hole,
+  // closed by the next sync.
+  std::vector<ColliderEntry*> syncOrder;
+  bool syncHoles = false, syncUnsorted = false;
   std::map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies;
   std::map<PairKey, TriggerPair> triggerPairs;
   std::map<PairKey, ContactPair> contactPairs;
@@ -665,11 +671,33 @@ struct PhysicsWorld::Impl {
     fresh.clear();
   }
 
+  void Listed(ColliderEntry& e) {
+    if (!syncOrder.empty() && syncOrder.back() && syncOrder.back()->id > e.id) syncUnsorted = true;
+    e.syncAt = syncOrder.size();
+    syncOrder.push_back(&e);
+  }
+  void Unlisted(const ColliderEntry& e) {
+    syncOrder[e.syncAt] = nullptr;
+    syncHoles = true;
+  }
+  void TidySyncOrder() {
+    if (!syncHoles && !syncUnsorted) return;
+    std::erase(syncOrder, nullptr);
+    if (syncUnsorted) std::sort(syncOrder.begin(), syncOrder.end(), [](auto* x, auto* y) { return x->id < y->id; });
+    for (std::size_t i = 0; i < syncOrder.size(); ++i) syncOrder[i]->syncAt = i;
+    syncHoles = syncUnsorted = false;
+  }
+  // Out of the world and switched off (the goods packed in a box): a sync
+  // would change nothing.
+  static bool Dormant(const ColliderEntry& e) { return e.role == Role::None && !e.body && !e.collider->enabled; }
+
   void SyncAll(float dt) {
     fresh.clear();
+    TidySyncOrder();
     Joining join;
     joining = &join;
-    for (auto& [id, e] : colliders) SyncCollider(*e);
+    for (ColliderEntry* e : syncOrder)
+      if (!Dormant(*e)) SyncCollider(*e);
     std::vector<BodyEntry*> arrivals;
     for (auto& [id, b] : bodies)
       if (SyncBody(*b, dt)) arrivals.push_back(b.get());
@@ -1298,6 +1326,7 @@ void PhysicsWorld::OnComponentAdded(Component& c) {
     e->object.setUserPointer(e.get());
     ColliderEntry& ref = *e;
     impl_->colliders.emplace(id, std::move(e));
+    impl_->Listed(ref);
     // Queryable at once, in the place it was created.
     impl_->SyncCollider(ref);
     impl_->fresh.push_back(id);
@@ -1334,6 +1363,7 @@ void PhysicsWorld::OnComponentRemoved(Component& c) {
     impl_->Detach(e);
     impl_->Remove(e);
     impl_->Unfile(e);
+    impl_->Unlisted(e);
     impl_->colliders.erase(it);
   } else if (dynamic_cast<Rigidbody*>(&c)) {
     auto it = impl_->bodies.find(id);

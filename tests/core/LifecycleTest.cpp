@@ -150,3 +150,35 @@ TEST_F(LifecycleTest, ObjectsCreatedInStartGetTheirOwnStart) {
   EXPECT_EQ(CountOf("spawned.Start"), 1);
   EXPECT_EQ(CountOf("spawned.Update"), 1);
 }
+
+namespace {
+// Overrides LateUpdate only.
+class LateOnly : public Behaviour {
+ public:
+  std::vector<std::string>* journal = nullptr;
+  void LateUpdate() override { journal->push_back("late.LateUpdate"); }
+};
+}  // namespace
+
+// A hook a type leaves to Behaviour is not called for it again; the others,
+// and the other behaviours, keep theirs in creation order, also after destroys.
+TEST_F(LifecycleTest, AHookATypeDoesNotOverrideIsDroppedAndTheRestKeepTheirOrder) {
+  Make("a");
+  scene.Create("late").AddComponent<LateOnly>().journal = &journal;
+  Make("b");
+  for (int frame = 0; frame < 3; ++frame) {
+    journal.clear();
+    engine.Step(0.02f);
+    if (frame == 0) continue;  // the Starts
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update",
+                                                 "a.LateUpdate", "late.LateUpdate", "b.LateUpdate"}))
+        << frame;
+  }
+  scene.Destroy(*scene.Find("a"));
+  engine.Step(0.02f);
+  journal.clear();
+  Make("c");
+  engine.Step(0.02f);
+  EXPECT_EQ(journal, (std::vector<std::string>{"c.Start", "b.FixedUpdate", "c.FixedUpdate", "b.Update", "c.Update",
+                                               "late.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+}
