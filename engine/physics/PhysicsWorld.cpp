@@ -15,6 +15,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/IdOrder.h"
 #include "engine/physics/PartneredPairCache.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -117,7 +118,7 @@ struct ColliderEntry {
   // itself, so every sync counts it as moved.
   bool poseJitters = false;
   std::uint64_t changedFor = 0;       // the trigger pass that must look at it again
-  std::size_t syncAt = 0;             // its place in the sync order
+  std::size_t orderAt = 0;            // its place in the id order
   btDbvtNode* triggerLeaf = nullptr;  // its place among the triggers, while it is one
 };
 
@@ -133,7 +134,8 @@ struct BodyEntry {
   bool joined = false;  // has taken part in the world before
   bool dirty = true;
   bool kinematic = false;
-  bool placed = false;  // lastPose is where the world last put the transform
+  bool placed = false;      // lastPose is where the world last put the transform
+  std::size_t orderAt = 0;  // its place in the id order
   btTransform lastPose = btTransform::getIdentity();
   Vector3 lastVelocity;
   Vector3 lastAngular;
@@ -315,12 +317,9 @@ struct PhysicsWorld::Impl {
   bool hitTriggers = true;
   // Ordered by instance id, so that steps and reports run in creation order on every run.
   std::map<std::uint64_t, std::unique_ptr<ColliderEntry>> colliders;
-  // The same in id order, for the sync before every step: a walk over a list
-  // rather than over the map's nodes. A collider that leaves leaves a hole,
-  // closed by the next sync.
-  std::vector<ColliderEntry*> syncOrder;
-  bool syncHoles = false, syncUnsorted = false;
+  IdOrder<ColliderEntry> colliderOrder;
   std::map<std::uint64_t, std::unique_ptr<BodyEntry>> bodies;
+  IdOrder<BodyEntry> bodyOrder;
   std::map<PairKey, TriggerPair> triggerPairs;
   std::map<PairKey, ContactPair> contactPairs;
   // The keys of both, the higher id first: a collider that goes finds the
@@ -671,36 +670,19 @@ struct PhysicsWorld::Impl {
     fresh.clear();
   }
 
-  void Listed(ColliderEntry& e) {
-    if (!syncOrder.empty() && syncOrder.back() && syncOrder.back()->id > e.id) syncUnsorted = true;
-    e.syncAt = syncOrder.size();
-    syncOrder.push_back(&e);
-  }
-  void Unlisted(const ColliderEntry& e) {
-    syncOrder[e.syncAt] = nullptr;
-    syncHoles = true;
-  }
-  void TidySyncOrder() {
-    if (!syncHoles && !syncUnsorted) return;
-    std::erase(syncOrder, nullptr);
-    if (syncUnsorted) std::sort(syncOrder.begin(), syncOrder.end(), [](auto* x, auto* y) { return x->id < y->id; });
-    for (std::size_t i = 0; i < syncOrder.size(); ++i) syncOrder[i]->syncAt = i;
-    syncHoles = syncUnsorted = false;
-  }
   // Out of the world and switched off (the goods packed in a box): a sync
   // would change nothing.
   static bool Dormant(const ColliderEntry& e) { return e.role == Role::None && !e.body && !e.collider->enabled; }
 
   void SyncAll(float dt) {
     fresh.clear();
-    TidySyncOrder();
     Joining join;
     joining = &join;
-    for (ColliderEntry* e : syncOrder)
+    for (ColliderEntry* e : colliderOrder.Tidy())
       if (!Dormant(*e)) SyncCollider(*e);
     std::vector<BodyEntry*> arrivals;
-    for (auto& [id, b] : bodies)
-      if (SyncBody(*b, dt)) arrivals.push_back(b.get());
+    for (BodyEntry* b : bodyOrder.Tidy())
+      if (SyncBody(*b, dt)) arrivals.push_back(b);
     joining = nullptr;
     Scatter(join.colliders);
     for (ColliderEntry* e : join.colliders) Insert(*e);
@@ -712,7 +694,9 @@ struct PhysicsWorld::Impl {
 
   // Dynamic bodies hand their new poses to the transforms, and their colliders follow.
   void WriteBack() {
-    for (auto& [id, b] : bodies) {
+    // Only the colliders of bodies that moved follow (a sync may take one off its body).
+    std::vector<ColliderEntry*> riding;
+    for (BodyEntry* b : bodyOrder.Tidy()) {
       if (!b->inWorld || b->kinematic) continue;
       btRigidBody& body = *b->body;
       Rigidbody& rb = *b->rb;
@@ -720,16 +704,12 @@ struct PhysicsWorld::Impl {
         const btTransform& t = body.getWorldTransform();
         rb.transform().SetPositionAndRotation(Vm(t.getOrigin()), Vm(t.getRotation()).normalized());
         b->lastPose = BodyPose(rb.transform());
+        riding.insert(riding.end(), b->riders.begin(), b->riders.end());
       }
       rb.velocity = b->lastVelocity = Vm(body.getLinearVelocity());
       rb.angularVelocity = b->lastAngular = Vm(body.getAngularVelocity());
       rb.sleeping_ = !body.isActive();
     }
-    // Only the colliders of bodies that moved follow (a sync may take one off its body).
-    std::vector<ColliderEntry*> riding;
-    for (auto& [id, b] : bodies)
-      if (!b->kinematic && b->inWorld && b->body->isActive())
-        riding.insert(riding.end(), b->riders.begin(), b->riders.end());
     for (ColliderEntry* e : riding) SyncCollider(*e);
   }
 
@@ -1326,7 +1306,7 @@ void PhysicsWorld::OnComponentAdded(Component& c) {
     e->object.setUserPointer(e.get());
     ColliderEntry& ref = *e;
     impl_->colliders.emplace(id, std::move(e));
-    impl_->Listed(ref);
+    impl_->colliderOrder.Add(ref);
     // Queryable at once, in the place it was created.
     impl_->SyncCollider(ref);
     impl_->fresh.push_back(id);
@@ -1343,6 +1323,7 @@ void PhysicsWorld::OnComponentAdded(Component& c) {
     b->body->setUserIndex(kBodyTag);
     b->body->setUserPointer(b.get());
     b->body->setFlags(b->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    impl_->bodyOrder.Add(*b);
     impl_->bodies.emplace(id, std::move(b));
   }
 }
@@ -1363,7 +1344,7 @@ void PhysicsWorld::OnComponentRemoved(Component& c) {
     impl_->Detach(e);
     impl_->Remove(e);
     impl_->Unfile(e);
-    impl_->Unlisted(e);
+    impl_->colliderOrder.Drop(e);
     impl_->colliders.erase(it);
   } else if (dynamic_cast<Rigidbody*>(&c)) {
     auto it = impl_->bodies.find(id);
@@ -1375,6 +1356,7 @@ void PhysicsWorld::OnComponentRemoved(Component& c) {
       e->inCompound = false;
       impl_->MarkChanged(*e);
     }
+    impl_->bodyOrder.Drop(b);
     impl_->bodies.erase(it);
     return;
   } else {
