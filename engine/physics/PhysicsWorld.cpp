@@ -1307,8 +1307,9 @@ void PhysicsWorld::OnComponentAdded(Component& c) {
     ColliderEntry& ref = *e;
     impl_->colliders.emplace(id, std::move(e));
     impl_->colliderOrder.Add(ref);
-    // Queryable at once, in the place it was created.
-    impl_->SyncCollider(ref);
+    // Queryable at once: the next query first syncs it where it is by then.
+    // Not synced here, where a copy still stands where its template was
+    // (a thousand restored pieces of furniture all in one place).
     impl_->fresh.push_back(id);
   } else if (auto* rb = dynamic_cast<Rigidbody*>(&c)) {
     if (impl_->bodies.count(id)) return;

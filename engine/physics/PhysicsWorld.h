@@ -28,7 +28,8 @@ enum class QueryTriggers { UseWorldSetting, Ignore, Collide };
 // reports go to every behaviour of both objects.
 //
 // Queries see the colliders as they were at the last step (or the last
-// SyncTransforms), except that a collider is queryable as soon as it is added.
+// SyncTransforms), except that a collider is queryable as soon as it is added
+// (a query first syncs the colliders added since, where they are by then).
 // Rays do not report a collider whose inside they start from.
 class PhysicsWorld : public EngineSystem {
  public:

@@ -34,9 +34,10 @@ Vector3 Inverse(Vector3 v) { return {1 / v.x, 1 / v.y, 1 / v.z}; }
 
 }  // namespace
 
-bool VornBox::Composed::operator==(const Composed& o) const {
-  return name == o.name && item == o.item && icon == o.icon && instance == o.instance && used == o.used &&
-         count == o.count && Exactly(position, o.position) && Exactly(rotation, o.rotation);
+bool VornBox::Composed::Same(const VornBox& box, Vector3 at, Vector3 angles) const {
+  return Exactly(position, at) && Exactly(rotation, angles) && used == box.IsUsed && count == box.CountItems &&
+         name == box.gameObject().name && item == box.ItemName && icon == box.IconItem.name &&
+         instance == box.IDInstance;
 }
 
 void VornBox::Awake() {
@@ -62,8 +63,9 @@ void VornBox::Start() {
 }
 
 void VornBox::ComposeRecord(Vector3 position, Vector3 rotation) {
+  // Compared in place: a box at rest copies no text.
+  if (!IDInformation.empty() && composed_.Same(*this, position, rotation)) return;
   Composed now{gameObject().name, ItemName, IconItem.name, IDInstance, IsUsed, CountItems, position, rotation};
-  if (!IDInformation.empty() && now == composed_) return;
   IDInformation =
       WorldRecord::Compose(now.name, now.item, now.icon, now.used, now.count, VornBackend::Vector3ToString(position),
                            VornBackend::Vector3ToString(rotation), now.instance);

@@ -98,7 +98,8 @@ class VornBox : public engine::Behaviour {
     std::string name, item, icon, instance;
     int used = 0, count = 0;
     engine::Vector3 position, rotation;
-    bool operator==(const Composed&) const;  // exact: a box at rest composes nothing
+    // Exactly what the box would compose now: a box at rest composes nothing.
+    bool Same(const VornBox& box, engine::Vector3 position, engine::Vector3 rotation) const;
   };
   Composed composed_;
   bool outlined_ = false;
