@@ -171,6 +171,9 @@ bool GLRenderer::GL::Init(int shadowMapSize, std::string* error) {
   quad.Use();
   glUniform1i(quad.Uniform("uTexture"), 0);
   glUseProgram(0);
+  // Every program is linked: the GLSL compiler's tables (megabytes of
+  // built-in functions in Mesa) are not needed again.
+  if (epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) glReleaseShaderCompiler();
 
   glGenBuffers(1, &instanceVbo);
   meshes.SetInstanceBuffer(instanceVbo);
