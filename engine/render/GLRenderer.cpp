@@ -599,9 +599,9 @@ bool GLRenderer::CaptureFrame(Image& out, std::string* error) {
   Image img(w, h);
   const std::size_t stride = static_cast<std::size_t>(w) * 4;
   for (int y = 0; y < h; ++y)
-    std::memcpy(img.rgba.data() + static_cast<std::size_t>(y) * stride,
+    std::memcpy(img.bytes.data() + static_cast<std::size_t>(y) * stride,
                 rows.data() + static_cast<std::size_t>(h - 1 - y) * stride, stride);
-  for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+  for (std::size_t i = 3; i < img.bytes.size(); i += 4) img.bytes[i] = 255;
   img.version = out.version + 1;
   out = std::move(img);
   return true;

@@ -132,9 +132,7 @@ void RenderList::Build(const std::vector<MeshRenderer*>& list, const FrameView& 
       const Material* found = r->MaterialForSubmesh(s);
       const Material& mat = found ? *found : DefaultMaterial();
       const Image* tex = mat.mainTexture.get();
-      if (tex && (tex->width <= 0 || tex->height <= 0 ||
-                  tex->rgba.size() < static_cast<std::size_t>(tex->width) * static_cast<std::size_t>(tex->height) * 4))
-        tex = nullptr;
+      if (tex && !tex->complete()) tex = nullptr;
       if (tex && seenTextures.insert(tex).second) textures.push_back(mat.mainTexture);
       const Item item{r->mesh.get(), s, tex, mirrored, w, order, depth, mat.color, mat.emission()};
       if (inView) {

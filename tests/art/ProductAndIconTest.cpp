@@ -80,10 +80,10 @@ TEST(IconFactory, RegistersEveryIconWithInk) {
 
 TEST(IconFactory, IconsDifferAndProductIconsUseTheLooksColour) {
   std::set<std::vector<std::uint8_t>> pictures;
-  for (const std::string& n : IconFactory::UiIconNames()) pictures.insert(IconFactory::UiIcon(n)->rgba);
+  for (const std::string& n : IconFactory::UiIconNames()) pictures.insert(IconFactory::UiIcon(n)->bytes);
   EXPECT_EQ(pictures.size(), IconFactory::UiIconNames().size());
   for (int k = 0; k < kFurnitureKindCount; ++k)
-    pictures.insert(IconFactory::FurnitureIcon(static_cast<FurnitureKind>(k))->rgba);
+    pictures.insert(IconFactory::FurnitureIcon(static_cast<FurnitureKind>(k))->bytes);
   EXPECT_EQ(pictures.size(), IconFactory::UiIconNames().size() + kFurnitureKindCount);
   // The can of cola is red in the middle of its body.
   const ProductLook cola = ProductLook::ForName("可乐");
