@@ -130,8 +130,10 @@ struct GLRenderer::GL {
   int shadowSize = 0;
   GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0, maskFbo = 0, maskTex = 0;
   int sceneW = 0, sceneH = 0;
-  GLuint compositeFbo = 0, compositeColor = 0;
-  int compositeW = 0, compositeH = 0;
+  // The finished frame is copied from the window into the scene's colour
+  // target, or into this one of its own when the 3D view is not window-sized.
+  GLuint keptFbo = 0, keptColor = 0;
+  int keptW = 0, keptH = 0;
   bool frameDrawn = false;
   bool broken = false;
   std::vector<QuadVertex> quadVertices;
@@ -140,14 +142,18 @@ struct GLRenderer::GL {
   void Release();
   bool EnsureShadowMap(int size);
   bool EnsureScene(int w, int h);
-  bool EnsureComposite(int w, int h);
+  bool EnsureKeptFrame(int w, int h);
+  // The framebuffer holding the last finished frame, and its size.
+  GLuint KeptFbo() const { return keptFbo ? keptFbo : sceneFbo; }
+  int KeptWidth() const { return keptFbo ? keptW : sceneW; }
+  int KeptHeight() const { return keptFbo ? keptH : sceneH; }
   void UploadInstances(const std::vector<DrawInstance>& instances);
   void UploadQuadVertices();
   // boundTexture is what texture unit 0 holds, kept to skip rebinding it;
   // null draws untextured (depth and mask passes).
   void Draw(const std::vector<DrawBatch>& batches, GLuint* boundTexture, int& drawCalls);
   void FreeScene();
-  void FreeComposite();
+  void FreeKeptFrame();
   void FreeShadow();
 };
 
@@ -257,21 +263,25 @@ bool GLRenderer::GL::EnsureScene(int w, int h) {
   return ok;
 }
 
-bool GLRenderer::GL::EnsureComposite(int w, int h) {
-  if (compositeFbo && compositeW == w && compositeH == h) return true;
-  FreeComposite();
-  glGenTextures(1, &compositeColor);
-  glBindTexture(GL_TEXTURE_2D, compositeColor);
+bool GLRenderer::GL::EnsureKeptFrame(int w, int h) {
+  if (sceneW == w && sceneH == h) {
+    FreeKeptFrame();
+    return true;
+  }
+  if (keptFbo && keptW == w && keptH == h) return true;
+  FreeKeptFrame();
+  glGenTextures(1, &keptColor);
+  glBindTexture(GL_TEXTURE_2D, keptColor);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glGenFramebuffers(1, &compositeFbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, compositeFbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, compositeColor, 0);
+  glGenFramebuffers(1, &keptFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, keptFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, keptColor, 0);
   const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  compositeW = w;
-  compositeH = h;
+  keptW = w;
+  keptH = h;
   frameDrawn = false;
   return ok;
 }
@@ -332,13 +342,14 @@ void GLRenderer::GL::FreeScene() {
   if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
   sceneFbo = maskFbo = sceneColor = maskTex = sceneDepth = 0;
   sceneW = sceneH = 0;
+  frameDrawn = false;
 }
 
-void GLRenderer::GL::FreeComposite() {
-  if (compositeFbo) glDeleteFramebuffers(1, &compositeFbo);
-  if (compositeColor) glDeleteTextures(1, &compositeColor);
-  compositeFbo = compositeColor = 0;
-  compositeW = compositeH = 0;
+void GLRenderer::GL::FreeKeptFrame() {
+  if (keptFbo) glDeleteFramebuffers(1, &keptFbo);
+  if (keptColor) glDeleteTextures(1, &keptColor);
+  keptFbo = keptColor = 0;
+  keptW = keptH = 0;
 }
 
 void GLRenderer::GL::FreeShadow() {
@@ -350,7 +361,7 @@ void GLRenderer::GL::FreeShadow() {
 
 void GLRenderer::GL::Release() {
   FreeScene();
-  FreeComposite();
+  FreeKeptFrame();
   FreeShadow();
   meshes.Release();
   textures.Release();
@@ -426,7 +437,7 @@ bool GLRenderer::SetUpFrame(Engine& engine, Frame& f) {
   f.height = std::max(1, screen.height);
   f.sceneWidth = ScaledSize(f.width, renderScale());
   f.sceneHeight = ScaledSize(f.height, renderScale());
-  if (!g.EnsureScene(f.sceneWidth, f.sceneHeight) || !g.EnsureComposite(f.width, f.height) ||
+  if (!g.EnsureScene(f.sceneWidth, f.sceneHeight) || !g.EnsureKeptFrame(f.width, f.height) ||
       !g.EnsureShadowMap(shadowMapSize)) {
     engine.log().Error("rendering stopped: an offscreen framebuffer could not be created");
     g.broken = true;
@@ -525,7 +536,7 @@ void GLRenderer::DrawComposite(const Frame& f) {
   GL& g = *gl_;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glBindFramebuffer(GL_FRAMEBUFFER, g.compositeFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, f.width, f.height);
   g.composite.Use();
   glUniform1i(g.composite.Uniform("uOutline"), f.outlined ? 1 : 0);
@@ -565,13 +576,14 @@ void GLRenderer::DrawUiPass(const DrawList2D* ui, const Frame& f) {
   glDisable(GL_BLEND);
 }
 
-// Copies the finished frame to the window; the runner swaps.
+// Keeps a copy of the finished frame, which is in the window's back buffer
+// now, for screenshots until the next one; the runner swaps.
 void GLRenderer::PresentFrame(const Frame& f) {
   GL& g = *gl_;
   glBindVertexArray(0);
   glFrontFace(GL_CW);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.compositeFbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.KeptFbo());
   glBlitFramebuffer(0, 0, f.width, f.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   g.frameDrawn = true;
@@ -588,9 +600,9 @@ bool GLRenderer::CaptureFrame(Image& out, std::string* error) {
     return false;
   }
   GL& g = *gl_;
-  const int w = g.compositeW, h = g.compositeH;
+  const int w = g.KeptWidth(), h = g.KeptHeight();
   std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.compositeFbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.KeptFbo());
   glReadBuffer(GL_COLOR_ATTACHMENT0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());

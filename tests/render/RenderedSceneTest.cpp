@@ -197,6 +197,15 @@ TEST_F(RenderedSceneTest, UiQuadsDrawOnTopWithTexturesClipAndReupload) {
   clipped.color = Color(1, 1, 0);
   clipped.clip = Rect(100, 150, 30, 60);  // only the left half shows
   ui.Add(clipped);
+  // An alpha picture (as the glyph atlas is) is white with that alpha: solid left, clear right.
+  auto coverage = std::make_shared<Image>(2, 1, Image::Format::kAlpha8);
+  coverage->bytes = {255, 0};
+  coverage->Touch();
+  Quad2D tinted;
+  tinted.rect = Rect(200, 60, 100, 60);
+  tinted.image = coverage;
+  tinted.color = Color(1, 0, 1);
+  ui.Add(tinted);
 
   const Image first = Shoot("ui.png");
   const Rgb g = PixelAtWindowPoint(first, {20, 20}), left = PixelAtWindowPoint(first, {215, 180}),
@@ -207,7 +216,10 @@ TEST_F(RenderedSceneTest, UiQuadsDrawOnTopWithTexturesClipAndReupload) {
   const Rgb in = PixelAtWindowPoint(first, {110, 180}), out = PixelAtWindowPoint(first, {150, 180});
   EXPECT_TRUE(Looks(in.r > 230 && in.g > 230 && in.b < 30, in, "the clipped quad's visible part"));
   EXPECT_TRUE(Looks(!(out.r > 230 && out.g > 230 && out.b < 30), out, "nothing past the clip rectangle"));
-  EXPECT_EQ(renderer.stats().uiQuads, 3);
+  const Rgb solid = PixelAtWindowPoint(first, {215, 90}), clear = PixelAtWindowPoint(first, {285, 90});
+  EXPECT_TRUE(Looks(solid.r > 230 && solid.b > 230 && solid.g < 30, solid, "the alpha picture's tint"));
+  EXPECT_TRUE(Looks(IsGrey(clear), clear, "the wall through the alpha picture's clear half"));
+  EXPECT_EQ(renderer.stats().uiQuads, 4);
 
   // A changed picture is uploaded again on the next frame that draws it.
   WindowOptions o = Options("ui2.png", 4);
