@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -9,7 +10,9 @@ namespace engine {
 // A picture in memory, rows from the top: RGBA8, or one alpha byte a pixel
 // for pictures that are white with only their coverage varying (the glyph
 // atlas), which the renderer draws as white with that alpha. The renderer
-// uploads it to the GPU and uploads again whenever version changes.
+// uploads it to the GPU and uploads again whenever version changes. A picture
+// made by code may wait to be painted until it is first drawn: its bytes stay
+// empty until Paint() runs its painter.
 struct Image {
   enum class Format : std::uint8_t { kRgba8, kAlpha8 };
 
@@ -18,6 +21,7 @@ struct Image {
   Format format = Format::kRgba8;
   std::vector<std::uint8_t> bytes;  // width * height * bytesPerPixel()
   std::uint64_t version = 0;
+  std::function<void(Image&)> painter;  // fills bytes and touches the picture
 
   Image() = default;
   Image(int w, int h, Format f = Format::kRgba8)
@@ -38,6 +42,11 @@ struct Image {
   // The pixel's alpha in either format.
   std::uint8_t alpha(int x, int y) const { return pixel(x, y)[format == Format::kAlpha8 ? 0 : 3]; }
   void Touch() { ++version; }
+  // Paints a picture that waits for its painter; true when it has all its bytes.
+  bool Paint() {
+    if (!complete() && painter) painter(*this);
+    return complete();
+  }
 
  private:
   std::size_t Offset(int x, int y) const {

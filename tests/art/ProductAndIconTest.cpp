@@ -68,6 +68,9 @@ TEST(IconFactory, RegistersEveryIconWithInk) {
     ASSERT_TRUE(s->image);
     EXPECT_EQ(s->image->width, IconFactory::kSize);
     EXPECT_EQ(s->image->height, IconFactory::kSize);
+    // Painted when first drawn, not when registered.
+    EXPECT_FALSE(s->image->complete()) << n;
+    ASSERT_TRUE(s->image->Paint()) << n;
     const int ink = IconPainter::Ink(*s->image);
     // Something drawn, but not a filled square: an icon has a shape.
     EXPECT_GT(ink, IconFactory::kSize * IconFactory::kSize / 20) << n;
@@ -76,6 +79,9 @@ TEST(IconFactory, RegistersEveryIconWithInk) {
     EXPECT_EQ(s->image->pixel(0, 0)[3], 0) << n;
   }
   EXPECT_EQ(IconFactory::UiIcon("icon_nonexistent"), nullptr);
+  // Painted late, the picture is the same.
+  EXPECT_EQ(lib.Find("矿泉水")->image->bytes, IconFactory::ProductIcon(ProductLook::ForName("矿泉水"))->bytes);
+  EXPECT_EQ(lib.Find("icon_cart")->image->bytes, IconFactory::UiIcon("icon_cart")->bytes);
 }
 
 TEST(IconFactory, IconsDifferAndProductIconsUseTheLooksColour) {
