@@ -128,7 +128,9 @@ struct GLRenderer::GL {
   GLuint emptyVao = 0;
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;
-  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0, maskFbo = 0, maskTex = 0;
+  // The outline mask lives in the scene colour's alpha, which nothing else reads.
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+  GLuint nearest = 0;  // a sampler that reads the mask texel by texel
   int sceneW = 0, sceneH = 0;
   // The finished frame is copied from the window into the scene's colour
   // target, or into this one of its own when the 3D view is not window-sized.
@@ -181,6 +183,11 @@ bool GLRenderer::GL::Init(int shadowMapSize, std::string* error) {
   // built-in functions in Mesa) are not needed again.
   if (epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) glReleaseShaderCompiler();
 
+  glGenSamplers(1, &nearest);
+  glSamplerParameteri(nearest, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glSamplerParameteri(nearest, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glSamplerParameteri(nearest, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(nearest, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glGenBuffers(1, &instanceVbo);
   meshes.SetInstanceBuffer(instanceVbo);
   glGenVertexArrays(1, &emptyVao);
@@ -244,19 +251,14 @@ bool GLRenderer::GL::EnsureScene(int w, int h) {
     return t;
   };
   sceneColor = colorTexture(GL_RGBA8, GL_RGBA, GL_LINEAR);
-  maskTex = colorTexture(GL_R8, GL_RED, GL_NEAREST);
   glGenRenderbuffers(1, &sceneDepth);
   glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-  bool ok = true;
-  // The mask shares the scene's depth, so only the visible parts of an outlined object count.
-  for (auto [fbo, color] : {std::pair<GLuint*, GLuint>{&sceneFbo, sceneColor}, {&maskFbo, maskTex}}) {
-    glGenFramebuffers(1, fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, *fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
-    ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  }
+  glGenFramebuffers(1, &sceneFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   sceneW = w;
   sceneH = h;
@@ -336,11 +338,9 @@ void GLRenderer::GL::Draw(const std::vector<DrawBatch>& batches, GLuint* boundTe
 
 void GLRenderer::GL::FreeScene() {
   if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
-  if (maskFbo) glDeleteFramebuffers(1, &maskFbo);
   if (sceneColor) glDeleteTextures(1, &sceneColor);
-  if (maskTex) glDeleteTextures(1, &maskTex);
   if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
-  sceneFbo = maskFbo = sceneColor = maskTex = sceneDepth = 0;
+  sceneFbo = sceneColor = sceneDepth = 0;
   sceneW = sceneH = 0;
   frameDrawn = false;
 }
@@ -373,7 +373,8 @@ void GLRenderer::GL::Release() {
   if (quadVbo) glDeleteBuffers(1, &quadVbo);
   if (quadVao) glDeleteVertexArrays(1, &quadVao);
   if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
-  instanceVbo = quadVbo = quadVao = emptyVao = 0;
+  if (nearest) glDeleteSamplers(1, &nearest);
+  instanceVbo = quadVbo = quadVao = emptyVao = nearest = 0;
   instanceCapacity = quadCapacity = 0;
   frameDrawn = false;
 }
@@ -517,11 +518,12 @@ void GLRenderer::SetLitUniforms(const Frame& f) {
   glUniform1i(g.lit.Uniform("uMask"), 0);
 }
 
-// The outline layer's visible pixels, tested against the scene's depth. The
-// lit shader is still bound from the scene pass.
+// The outline layer's visible pixels, tested against the scene's depth, as
+// the scene colour's alpha. The lit shader and the scene's target are still
+// bound from the scene pass.
 void GLRenderer::DrawOutlineMask() {
   GL& g = *gl_;
-  glBindFramebuffer(GL_FRAMEBUFFER, g.maskFbo);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
   glDepthMask(GL_FALSE);
@@ -529,6 +531,7 @@ void GLRenderer::DrawOutlineMask() {
   g.Draw(list_.outline, nullptr, stats_.outlineDrawCalls);
   glUniform1i(g.lit.Uniform("uMask"), 0);
   glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 // Scales the view to the window and draws the outline around the mask.
@@ -545,11 +548,13 @@ void GLRenderer::DrawComposite(const Frame& f) {
   glUniform4f(g.composite.Uniform("uOutlineColor"), outlineColor.r, outlineColor.g, outlineColor.b,
               std::clamp(outlineColor.a, 0.0f, 1.0f));
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, g.maskTex);
+  glBindTexture(GL_TEXTURE_2D, g.sceneColor);
+  glBindSampler(1, g.nearest);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, g.sceneColor);
   glBindVertexArray(g.emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindSampler(1, 0);
 }
 
 // The UI on top, in painter's order, each run clipped to its scissor box.

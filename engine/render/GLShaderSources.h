@@ -127,20 +127,20 @@ void main() {
 inline constexpr const char* kCompositeFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
-uniform sampler2D uMask;
+uniform sampler2D uMask;  // the scene again, read texel by texel: the mask is its alpha
 uniform int uOutline;
 uniform vec2 uRadius;
 uniform vec4 uOutlineColor;
 out vec4 fragColor;
 void main() {
   vec3 c = texture(uScene, vUv).rgb;
-  if (uOutline == 1 && texture(uMask, vUv).r < 0.5) {
+  if (uOutline == 1 && texture(uMask, vUv).a < 0.5) {
     const vec2 dirs[8] = vec2[8](vec2(1.0, 0.0), vec2(0.7071, 0.7071), vec2(0.0, 1.0), vec2(-0.7071, 0.7071),
                                  vec2(-1.0, 0.0), vec2(-0.7071, -0.7071), vec2(0.0, -1.0), vec2(0.7071, -0.7071));
     float hit = 0.0;
     for (int i = 0; i < 8; ++i) {
-      hit = max(hit, texture(uMask, vUv + dirs[i] * uRadius).r);
-      hit = max(hit, texture(uMask, vUv + dirs[i] * uRadius * 0.5).r);
+      hit = max(hit, texture(uMask, vUv + dirs[i] * uRadius).a);
+      hit = max(hit, texture(uMask, vUv + dirs[i] * uRadius * 0.5).a);
     }
     if (hit > 0.5) c = mix(c, uOutlineColor.rgb, uOutlineColor.a);
   }
