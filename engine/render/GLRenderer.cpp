@@ -26,8 +26,14 @@ void SetMatrix(int location, const Matrix4x4& m) { glUniformMatrix4fv(location, 
 void SetVec3(int location, Vector3 v) { glUniform3f(location, v.x, v.y, v.z); }
 void SetRgb(int location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
 
+// What a UI quad samples: a picture on unit 0, an alpha page (the glyph
+// atlas) on unit 1, or nothing (plain white). Text between pictures then
+// keeps its run, and every run costs llvmpipe its own binning memory.
+enum class QuadSource : int { kPicture = 0, kAlphaPage = 1, kWhite = 2 };
+
 struct QuadVertex {
   float x, y, u, v, r, g, b, a;
+  float source;  // a QuadSource
 };
 
 // Scissor box in whole pixels: the clip rectangle cut to the window.
@@ -64,22 +70,24 @@ void SetSceneDefaults() {
   glDisable(GL_SCISSOR_TEST);
 }
 
-// UI quads in a row that share a texture and a scissor box: one draw call.
+// UI quads in a row that share their picture, their alpha page and a
+// scissor box: one draw call. Zero: not used by the run (yet).
 struct UiRun {
-  GLuint texture;
+  GLuint picture;
+  GLuint page;
   Scissor box;
   GLint first;
   GLsizei count;
 };
 
 // Two triangles of the quad, rotated about its centre.
-void AppendQuad(const Quad2D& q, std::vector<QuadVertex>& vertices) {
+void AppendQuad(const Quad2D& q, QuadSource source, std::vector<QuadVertex>& vertices) {
   const Vector2 c = q.rect.center();
   const float hw = q.rect.width * 0.5f, hh = q.rect.height * 0.5f;
   const float rad = q.rotationDeg * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
   auto corner = [&](float dx, float dy, float u, float v) {
     const float x = c.x + dx * cs - dy * sn, y = c.y + dx * sn + dy * cs;
-    return QuadVertex{x, y, u, v, q.color.r, q.color.g, q.color.b, q.color.a};
+    return QuadVertex{x, y, u, v, q.color.r, q.color.g, q.color.b, q.color.a, static_cast<float>(source)};
   };
   const float u0 = q.uv.xMin(), u1 = q.uv.xMax(), v0 = q.uv.yMin(), v1 = q.uv.yMax();
   // The rect's bottom edge shows the lower part of the uv rectangle (larger v).
@@ -96,10 +104,24 @@ std::vector<UiRun> BuildUiRuns(const DrawList2D& ui, int width, int height, GLTe
   for (const Quad2D& q : ui.quads) {
     const Scissor box = ClipBox(q.clip, width, height);
     if (box.w == 0 || box.h == 0 || q.color.a <= 0) continue;
-    const GLuint tex = q.image ? textures.Upload(q.image) : textures.white();
-    if (runs.empty() || runs.back().texture != tex || !(runs.back().box == box))
-      runs.push_back({tex, box, static_cast<GLint>(vertices.size()), 0});
-    AppendQuad(q, vertices);
+    const bool textured = q.image && q.image->complete();
+    const GLuint tex = textured ? textures.Upload(q.image) : 0;
+    const QuadSource source = !textured                                   ? QuadSource::kWhite
+                              : q.image->format == Image::Format::kAlpha8 ? QuadSource::kAlphaPage
+                                                                          : QuadSource::kPicture;
+    GLuint picture = source == QuadSource::kPicture ? tex : 0, page = source == QuadSource::kAlphaPage ? tex : 0;
+    const bool fits = !runs.empty() && runs.back().box == box &&
+                      (!picture || !runs.back().picture || runs.back().picture == picture) &&
+                      (!page || !runs.back().page || runs.back().page == page);
+    if (fits) {
+      picture = picture ? picture : runs.back().picture;
+      page = page ? page : runs.back().page;
+      runs.back().picture = picture;
+      runs.back().page = page;
+    } else {
+      runs.push_back({picture, page, box, static_cast<GLint>(vertices.size()), 0});
+    }
+    AppendQuad(q, source, vertices);
     runs.back().count += 6;
   }
   return runs;
@@ -178,6 +200,7 @@ bool GLRenderer::GL::Init(int shadowMapSize, std::string* error) {
   glUniform1i(composite.Uniform("uMask"), 1);
   quad.Use();
   glUniform1i(quad.Uniform("uTexture"), 0);
+  glUniform1i(quad.Uniform("uPage"), 1);
   glUseProgram(0);
   // Every program is linked: the GLSL compiler's tables (megabytes of
   // built-in functions in Mesa) are not needed again.
@@ -201,6 +224,8 @@ bool GLRenderer::GL::Init(int shadowMapSize, std::string* error) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, u)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, r)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, source)));
   glBindVertexArray(0);
   textures.white();
   if (!EnsureShadowMap(shadowMapSize)) {
@@ -570,13 +595,17 @@ void GLRenderer::DrawUiPass(const DrawList2D* ui, const Frame& f) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_SCISSOR_TEST);
-  glActiveTexture(GL_TEXTURE0);
   for (const UiRun& r : runs) {
     glScissor(r.box.x, r.box.y, r.box.w, r.box.h);
-    glBindTexture(GL_TEXTURE_2D, r.texture);
+    for (auto [unit, texture] : {std::pair<GLenum, GLuint>{GL_TEXTURE0, r.picture}, {GL_TEXTURE1, r.page}}) {
+      if (!texture) continue;
+      glActiveTexture(unit);
+      glBindTexture(GL_TEXTURE_2D, texture);
+    }
     glDrawArrays(GL_TRIANGLES, r.first, r.count);
     ++stats_.uiDrawCalls;
   }
+  glActiveTexture(GL_TEXTURE0);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
 }

@@ -239,6 +239,43 @@ TEST_F(RenderedSceneTest, UiQuadsDrawOnTopWithTexturesClipAndReupload) {
   EXPECT_TRUE(Looks(now.g > 200 && now.b < 80, now, "the repainted green texture"));
 }
 
+// Text (an alpha page), pictures and plain quads in turns draw in one call
+// while the picture stays the same; a second picture starts another.
+TEST_F(RenderedSceneTest, UiTextBetweenPicturesKeepsItsDrawCall) {
+  BuildCubeBeforeWall();
+  DrawList2D& ui = engine.services().Get<DrawList2D>();
+  auto blue = std::make_shared<Image>(1, 1), red = std::make_shared<Image>(1, 1);
+  blue->bytes = {0, 0, 255, 255};
+  red->bytes = {255, 0, 0, 255};
+  auto page = std::make_shared<Image>(1, 1, Image::Format::kAlpha8);
+  page->bytes = {255};
+  auto add = [&](float x, std::shared_ptr<Image> image, Color c) {
+    Quad2D q;
+    q.rect = Rect(x, 100, 30, 30);
+    q.image = std::move(image);
+    q.color = c;
+    ui.Add(q);
+  };
+  add(10, blue, Color::white());
+  add(50, page, Color(0, 1, 0));
+  add(90, nullptr, Color(1, 1, 0));
+  add(130, blue, Color::white());
+  add(170, page, Color(0, 1, 0));
+  const Image one = Shoot("one-run.png");
+  EXPECT_EQ(renderer.stats().uiDrawCalls, 1);
+  const Rgb b = PixelAtWindowPoint(one, {145, 115}), g = PixelAtWindowPoint(one, {185, 115}),
+            y = PixelAtWindowPoint(one, {105, 115});
+  EXPECT_TRUE(Looks(b.b > 230 && b.r < 30 && b.g < 30, b, "the blue picture"));
+  EXPECT_TRUE(Looks(g.g > 230 && g.r < 30 && g.b < 30, g, "the green text"));
+  EXPECT_TRUE(Looks(y.r > 230 && y.g > 230 && y.b < 30, y, "the plain yellow quad"));
+  add(210, red, Color::white());
+  add(250, page, Color(0, 1, 0));
+  const Image two = Shoot("two-runs.png");
+  EXPECT_EQ(renderer.stats().uiDrawCalls, 2);
+  const Rgb r = PixelAtWindowPoint(two, {225, 115});
+  EXPECT_TRUE(Looks(r.r > 230 && r.g < 30 && r.b < 30, r, "the red picture"));
+}
+
 TEST_F(RenderedSceneTest, F12SavesAScreenshotIntoTheDataFolder) {
   BuildCubeBeforeWall();
   WindowOptions o = Options("unused.png", 4);
