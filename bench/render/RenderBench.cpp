@@ -64,6 +64,7 @@ void BuildStore(Engine& engine) {
     const float x = -14.0f + 4.0f * static_cast<float>(unit % 8);
     const float z = -6.0f + 6.0f * static_cast<float>(unit / 8);
     MeshRenderer& u = add("ShelfUnit", shelf, white, {x, 0, z});
+    if (unit == 3) u.gameObject().name = "AimedUnit";  // in the middle of the view
     for (int level = 0; level < 5 && placed < kProps; ++level)
       for (int slot = 0; slot < 20 && placed < kProps; ++slot, ++placed) {
         const Vector3 at{0, 0.12f + 0.4f * static_cast<float>(level) + 0.14f, -2.3f + 0.24f * static_cast<float>(slot)};
@@ -137,6 +138,8 @@ void BM_StoreFrame(benchmark::State& state) {
   }
   rig.renderer->shadowsEnabled = state.range(0) != 0;
   rig.renderer->SetRenderScale(static_cast<float>(state.range(1)) / 100.0f);
+  // A shelf unit outlined, as one the player aims at.
+  rig.engine->scene().Find("AimedUnit")->SetLayer(state.range(2) ? Renderer::kOutlineLayer : 0);
   for (int i = 0; i < 3; ++i) rig.engine->Step(1.0f / 60.0f);  // warm the caches
   rig.renderer->Finish();
   for (auto _ : state) {
@@ -147,7 +150,7 @@ void BM_StoreFrame(benchmark::State& state) {
   // VM_BENCH_SCREENSHOT=FILE keeps a picture of the benchmarked frame for a look by eye.
   if (const char* shot = std::getenv("VM_BENCH_SCREENSHOT"))
     rig.renderer->SaveScreenshot(std::string(shot) + "-" + std::to_string(state.range(0)) + "-" +
-                                 std::to_string(state.range(1)) + ".png");
+                                 std::to_string(state.range(1)) + "-" + std::to_string(state.range(2)) + ".png");
   const RenderStats& s = rig.renderer->stats();
   state.counters["props"] = kProps;
   state.counters["visible"] = s.visibleRenderers;
@@ -156,14 +159,16 @@ void BM_StoreFrame(benchmark::State& state) {
   state.counters["draw_calls"] = s.drawCalls();
   state.counters["scene_calls"] = s.sceneDrawCalls;
   state.counters["shadow_calls"] = s.shadowDrawCalls;
+  state.counters["outline_calls"] = s.outlineDrawCalls;
   state.counters["shadow_inst"] = s.shadowInstances;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_StoreFrame)
-    ->ArgNames({"shadows", "scale%"})
-    ->Args({1, 100})
-    ->Args({0, 100})
-    ->Args({1, 50})
+    ->ArgNames({"shadows", "scale%", "outline"})
+    ->Args({1, 100, 0})
+    ->Args({0, 100, 0})
+    ->Args({1, 50, 0})
+    ->Args({1, 100, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(2.0);

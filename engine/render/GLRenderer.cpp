@@ -26,8 +26,14 @@ void SetMatrix(int location, const Matrix4x4& m) { glUniformMatrix4fv(location, 
 void SetVec3(int location, Vector3 v) { glUniform3f(location, v.x, v.y, v.z); }
 void SetRgb(int location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
 
+// What a UI quad samples: a picture on unit 0, an alpha page (the glyph
+// atlas) on unit 1, or nothing (plain white). Text between pictures then
+// keeps its run, and every run costs llvmpipe its own binning memory.
+enum class QuadSource : int { kPicture = 0, kAlphaPage = 1, kWhite = 2 };
+
 struct QuadVertex {
   float x, y, u, v, r, g, b, a;
+  float source;  // a QuadSource
 };
 
 // Scissor box in whole pixels: the clip rectangle cut to the window.
@@ -64,22 +70,24 @@ void SetSceneDefaults() {
   glDisable(GL_SCISSOR_TEST);
 }
 
-// UI quads in a row that share a texture and a scissor box: one draw call.
+// UI quads in a row that share their picture, their alpha page and a
+// scissor box: one draw call. Zero: not used by the run (yet).
 struct UiRun {
-  GLuint texture;
+  GLuint picture;
+  GLuint page;
   Scissor box;
   GLint first;
   GLsizei count;
 };
 
 // Two triangles of the quad, rotated about its centre.
-void AppendQuad(const Quad2D& q, std::vector<QuadVertex>& vertices) {
+void AppendQuad(const Quad2D& q, QuadSource source, std::vector<QuadVertex>& vertices) {
   const Vector2 c = q.rect.center();
   const float hw = q.rect.width * 0.5f, hh = q.rect.height * 0.5f;
   const float rad = q.rotationDeg * Mathf::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
   auto corner = [&](float dx, float dy, float u, float v) {
     const float x = c.x + dx * cs - dy * sn, y = c.y + dx * sn + dy * cs;
-    return QuadVertex{x, y, u, v, q.color.r, q.color.g, q.color.b, q.color.a};
+    return QuadVertex{x, y, u, v, q.color.r, q.color.g, q.color.b, q.color.a, static_cast<float>(source)};
   };
   const float u0 = q.uv.xMin(), u1 = q.uv.xMax(), v0 = q.uv.yMin(), v1 = q.uv.yMax();
   // The rect's bottom edge shows the lower part of the uv rectangle (larger v).
@@ -96,10 +104,24 @@ std::vector<UiRun> BuildUiRuns(const DrawList2D& ui, int width, int height, GLTe
   for (const Quad2D& q : ui.quads) {
     const Scissor box = ClipBox(q.clip, width, height);
     if (box.w == 0 || box.h == 0 || q.color.a <= 0) continue;
-    const GLuint tex = q.image ? textures.Upload(q.image) : textures.white();
-    if (runs.empty() || runs.back().texture != tex || !(runs.back().box == box))
-      runs.push_back({tex, box, static_cast<GLint>(vertices.size()), 0});
-    AppendQuad(q, vertices);
+    const bool textured = q.image && q.image->complete();
+    const GLuint tex = textured ? textures.Upload(q.image) : 0;
+    const QuadSource source = !textured                                   ? QuadSource::kWhite
+                              : q.image->format == Image::Format::kAlpha8 ? QuadSource::kAlphaPage
+                                                                          : QuadSource::kPicture;
+    GLuint picture = source == QuadSource::kPicture ? tex : 0, page = source == QuadSource::kAlphaPage ? tex : 0;
+    const bool fits = !runs.empty() && runs.back().box == box &&
+                      (!picture || !runs.back().picture || runs.back().picture == picture) &&
+                      (!page || !runs.back().page || runs.back().page == page);
+    if (fits) {
+      picture = picture ? picture : runs.back().picture;
+      page = page ? page : runs.back().page;
+      runs.back().picture = picture;
+      runs.back().page = page;
+    } else {
+      runs.push_back({picture, page, box, static_cast<GLint>(vertices.size()), 0});
+    }
+    AppendQuad(q, source, vertices);
     runs.back().count += 6;
   }
   return runs;
@@ -128,10 +150,14 @@ struct GLRenderer::GL {
   GLuint emptyVao = 0;
   GLuint shadowFbo = 0, shadowTex = 0;
   int shadowSize = 0;
-  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0, maskFbo = 0, maskTex = 0;
+  // The outline mask lives in the scene colour's alpha, which nothing else reads.
+  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+  GLuint nearest = 0;  // a sampler that reads the mask texel by texel
   int sceneW = 0, sceneH = 0;
-  GLuint compositeFbo = 0, compositeColor = 0;
-  int compositeW = 0, compositeH = 0;
+  // The finished frame is copied from the window into the scene's colour
+  // target, or into this one of its own when the 3D view is not window-sized.
+  GLuint keptFbo = 0, keptColor = 0;
+  int keptW = 0, keptH = 0;
   bool frameDrawn = false;
   bool broken = false;
   std::vector<QuadVertex> quadVertices;
@@ -140,14 +166,18 @@ struct GLRenderer::GL {
   void Release();
   bool EnsureShadowMap(int size);
   bool EnsureScene(int w, int h);
-  bool EnsureComposite(int w, int h);
+  bool EnsureKeptFrame(int w, int h);
+  // The framebuffer holding the last finished frame, and its size.
+  GLuint KeptFbo() const { return keptFbo ? keptFbo : sceneFbo; }
+  int KeptWidth() const { return keptFbo ? keptW : sceneW; }
+  int KeptHeight() const { return keptFbo ? keptH : sceneH; }
   void UploadInstances(const std::vector<DrawInstance>& instances);
   void UploadQuadVertices();
   // boundTexture is what texture unit 0 holds, kept to skip rebinding it;
   // null draws untextured (depth and mask passes).
   void Draw(const std::vector<DrawBatch>& batches, GLuint* boundTexture, int& drawCalls);
   void FreeScene();
-  void FreeComposite();
+  void FreeKeptFrame();
   void FreeShadow();
 };
 
@@ -170,8 +200,17 @@ bool GLRenderer::GL::Init(int shadowMapSize, std::string* error) {
   glUniform1i(composite.Uniform("uMask"), 1);
   quad.Use();
   glUniform1i(quad.Uniform("uTexture"), 0);
+  glUniform1i(quad.Uniform("uPage"), 1);
   glUseProgram(0);
+  // Every program is linked: the GLSL compiler's tables (megabytes of
+  // built-in functions in Mesa) are not needed again.
+  if (epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) glReleaseShaderCompiler();
 
+  glGenSamplers(1, &nearest);
+  glSamplerParameteri(nearest, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glSamplerParameteri(nearest, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glSamplerParameteri(nearest, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(nearest, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glGenBuffers(1, &instanceVbo);
   meshes.SetInstanceBuffer(instanceVbo);
   glGenVertexArrays(1, &emptyVao);
@@ -185,6 +224,8 @@ bool GLRenderer::GL::Init(int shadowMapSize, std::string* error) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, u)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, r)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), Offset(offsetof(QuadVertex, source)));
   glBindVertexArray(0);
   textures.white();
   if (!EnsureShadowMap(shadowMapSize)) {
@@ -235,40 +276,39 @@ bool GLRenderer::GL::EnsureScene(int w, int h) {
     return t;
   };
   sceneColor = colorTexture(GL_RGBA8, GL_RGBA, GL_LINEAR);
-  maskTex = colorTexture(GL_R8, GL_RED, GL_NEAREST);
   glGenRenderbuffers(1, &sceneDepth);
   glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-  bool ok = true;
-  // The mask shares the scene's depth, so only the visible parts of an outlined object count.
-  for (auto [fbo, color] : {std::pair<GLuint*, GLuint>{&sceneFbo, sceneColor}, {&maskFbo, maskTex}}) {
-    glGenFramebuffers(1, fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, *fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
-    ok = ok && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  }
+  glGenFramebuffers(1, &sceneFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
+  const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   sceneW = w;
   sceneH = h;
   return ok;
 }
 
-bool GLRenderer::GL::EnsureComposite(int w, int h) {
-  if (compositeFbo && compositeW == w && compositeH == h) return true;
-  FreeComposite();
-  glGenTextures(1, &compositeColor);
-  glBindTexture(GL_TEXTURE_2D, compositeColor);
+bool GLRenderer::GL::EnsureKeptFrame(int w, int h) {
+  if (sceneW == w && sceneH == h) {
+    FreeKeptFrame();
+    return true;
+  }
+  if (keptFbo && keptW == w && keptH == h) return true;
+  FreeKeptFrame();
+  glGenTextures(1, &keptColor);
+  glBindTexture(GL_TEXTURE_2D, keptColor);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glGenFramebuffers(1, &compositeFbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, compositeFbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, compositeColor, 0);
+  glGenFramebuffers(1, &keptFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, keptFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, keptColor, 0);
   const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  compositeW = w;
-  compositeH = h;
+  keptW = w;
+  keptH = h;
   frameDrawn = false;
   return ok;
 }
@@ -323,19 +363,18 @@ void GLRenderer::GL::Draw(const std::vector<DrawBatch>& batches, GLuint* boundTe
 
 void GLRenderer::GL::FreeScene() {
   if (sceneFbo) glDeleteFramebuffers(1, &sceneFbo);
-  if (maskFbo) glDeleteFramebuffers(1, &maskFbo);
   if (sceneColor) glDeleteTextures(1, &sceneColor);
-  if (maskTex) glDeleteTextures(1, &maskTex);
   if (sceneDepth) glDeleteRenderbuffers(1, &sceneDepth);
-  sceneFbo = maskFbo = sceneColor = maskTex = sceneDepth = 0;
+  sceneFbo = sceneColor = sceneDepth = 0;
   sceneW = sceneH = 0;
+  frameDrawn = false;
 }
 
-void GLRenderer::GL::FreeComposite() {
-  if (compositeFbo) glDeleteFramebuffers(1, &compositeFbo);
-  if (compositeColor) glDeleteTextures(1, &compositeColor);
-  compositeFbo = compositeColor = 0;
-  compositeW = compositeH = 0;
+void GLRenderer::GL::FreeKeptFrame() {
+  if (keptFbo) glDeleteFramebuffers(1, &keptFbo);
+  if (keptColor) glDeleteTextures(1, &keptColor);
+  keptFbo = keptColor = 0;
+  keptW = keptH = 0;
 }
 
 void GLRenderer::GL::FreeShadow() {
@@ -347,7 +386,7 @@ void GLRenderer::GL::FreeShadow() {
 
 void GLRenderer::GL::Release() {
   FreeScene();
-  FreeComposite();
+  FreeKeptFrame();
   FreeShadow();
   meshes.Release();
   textures.Release();
@@ -359,7 +398,8 @@ void GLRenderer::GL::Release() {
   if (quadVbo) glDeleteBuffers(1, &quadVbo);
   if (quadVao) glDeleteVertexArrays(1, &quadVao);
   if (emptyVao) glDeleteVertexArrays(1, &emptyVao);
-  instanceVbo = quadVbo = quadVao = emptyVao = 0;
+  if (nearest) glDeleteSamplers(1, &nearest);
+  instanceVbo = quadVbo = quadVao = emptyVao = nearest = 0;
   instanceCapacity = quadCapacity = 0;
   frameDrawn = false;
 }
@@ -423,7 +463,7 @@ bool GLRenderer::SetUpFrame(Engine& engine, Frame& f) {
   f.height = std::max(1, screen.height);
   f.sceneWidth = ScaledSize(f.width, renderScale());
   f.sceneHeight = ScaledSize(f.height, renderScale());
-  if (!g.EnsureScene(f.sceneWidth, f.sceneHeight) || !g.EnsureComposite(f.width, f.height) ||
+  if (!g.EnsureScene(f.sceneWidth, f.sceneHeight) || !g.EnsureKeptFrame(f.width, f.height) ||
       !g.EnsureShadowMap(shadowMapSize)) {
     engine.log().Error("rendering stopped: an offscreen framebuffer could not be created");
     g.broken = true;
@@ -503,11 +543,12 @@ void GLRenderer::SetLitUniforms(const Frame& f) {
   glUniform1i(g.lit.Uniform("uMask"), 0);
 }
 
-// The outline layer's visible pixels, tested against the scene's depth. The
-// lit shader is still bound from the scene pass.
+// The outline layer's visible pixels, tested against the scene's depth, as
+// the scene colour's alpha. The lit shader and the scene's target are still
+// bound from the scene pass.
 void GLRenderer::DrawOutlineMask() {
   GL& g = *gl_;
-  glBindFramebuffer(GL_FRAMEBUFFER, g.maskFbo);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT);
   glDepthMask(GL_FALSE);
@@ -515,6 +556,7 @@ void GLRenderer::DrawOutlineMask() {
   g.Draw(list_.outline, nullptr, stats_.outlineDrawCalls);
   glUniform1i(g.lit.Uniform("uMask"), 0);
   glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 // Scales the view to the window and draws the outline around the mask.
@@ -522,7 +564,7 @@ void GLRenderer::DrawComposite(const Frame& f) {
   GL& g = *gl_;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glBindFramebuffer(GL_FRAMEBUFFER, g.compositeFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, f.width, f.height);
   g.composite.Use();
   glUniform1i(g.composite.Uniform("uOutline"), f.outlined ? 1 : 0);
@@ -531,11 +573,13 @@ void GLRenderer::DrawComposite(const Frame& f) {
   glUniform4f(g.composite.Uniform("uOutlineColor"), outlineColor.r, outlineColor.g, outlineColor.b,
               std::clamp(outlineColor.a, 0.0f, 1.0f));
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, g.maskTex);
+  glBindTexture(GL_TEXTURE_2D, g.sceneColor);
+  glBindSampler(1, g.nearest);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, g.sceneColor);
   glBindVertexArray(g.emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindSampler(1, 0);
 }
 
 // The UI on top, in painter's order, each run clipped to its scissor box.
@@ -551,24 +595,29 @@ void GLRenderer::DrawUiPass(const DrawList2D* ui, const Frame& f) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_SCISSOR_TEST);
-  glActiveTexture(GL_TEXTURE0);
   for (const UiRun& r : runs) {
     glScissor(r.box.x, r.box.y, r.box.w, r.box.h);
-    glBindTexture(GL_TEXTURE_2D, r.texture);
+    for (auto [unit, texture] : {std::pair<GLenum, GLuint>{GL_TEXTURE0, r.picture}, {GL_TEXTURE1, r.page}}) {
+      if (!texture) continue;
+      glActiveTexture(unit);
+      glBindTexture(GL_TEXTURE_2D, texture);
+    }
     glDrawArrays(GL_TRIANGLES, r.first, r.count);
     ++stats_.uiDrawCalls;
   }
+  glActiveTexture(GL_TEXTURE0);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
 }
 
-// Copies the finished frame to the window; the runner swaps.
+// Keeps a copy of the finished frame, which is in the window's back buffer
+// now, for screenshots until the next one; the runner swaps.
 void GLRenderer::PresentFrame(const Frame& f) {
   GL& g = *gl_;
   glBindVertexArray(0);
   glFrontFace(GL_CW);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.compositeFbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.KeptFbo());
   glBlitFramebuffer(0, 0, f.width, f.height, 0, 0, f.width, f.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   g.frameDrawn = true;
@@ -585,9 +634,9 @@ bool GLRenderer::CaptureFrame(Image& out, std::string* error) {
     return false;
   }
   GL& g = *gl_;
-  const int w = g.compositeW, h = g.compositeH;
+  const int w = g.KeptWidth(), h = g.KeptHeight();
   std::vector<std::uint8_t> rows(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.compositeFbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g.KeptFbo());
   glReadBuffer(GL_COLOR_ATTACHMENT0);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
@@ -596,9 +645,9 @@ bool GLRenderer::CaptureFrame(Image& out, std::string* error) {
   Image img(w, h);
   const std::size_t stride = static_cast<std::size_t>(w) * 4;
   for (int y = 0; y < h; ++y)
-    std::memcpy(img.rgba.data() + static_cast<std::size_t>(y) * stride,
+    std::memcpy(img.bytes.data() + static_cast<std::size_t>(y) * stride,
                 rows.data() + static_cast<std::size_t>(h - 1 - y) * stride, stride);
-  for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+  for (std::size_t i = 3; i < img.bytes.size(); i += 4) img.bytes[i] = 255;
   img.version = out.version + 1;
   out = std::move(img);
   return true;

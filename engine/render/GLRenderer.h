@@ -13,9 +13,10 @@ struct DrawList2D;
 // needs it current while it draws. Per frame: the sun's shadow map, the 3D
 // view at the render scale into an offscreen target (opaque batches, then
 // blended surfaces far to near), a mask of the outline layer, a full-window
-// pass that scales the view up and draws the outline, the UI quads, and a
-// copy to the window. The finished frame stays in its own target, so a
-// screenshot can be taken at any time between frames.
+// pass into the window that scales the view up and draws the outline, and
+// the UI quads. The finished frame is then copied back into the 3D view's
+// colour target (into one of its own when the render scale is not 1), where
+// it stays, so a screenshot can be taken at any time between frames.
 class GLRenderer : public Renderer {
  public:
   GLRenderer();

@@ -127,20 +127,20 @@ void main() {
 inline constexpr const char* kCompositeFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
-uniform sampler2D uMask;
+uniform sampler2D uMask;  // the scene again, read texel by texel: the mask is its alpha
 uniform int uOutline;
 uniform vec2 uRadius;
 uniform vec4 uOutlineColor;
 out vec4 fragColor;
 void main() {
   vec3 c = texture(uScene, vUv).rgb;
-  if (uOutline == 1 && texture(uMask, vUv).r < 0.5) {
+  if (uOutline == 1 && texture(uMask, vUv).a < 0.5) {
     const vec2 dirs[8] = vec2[8](vec2(1.0, 0.0), vec2(0.7071, 0.7071), vec2(0.0, 1.0), vec2(-0.7071, 0.7071),
                                  vec2(-1.0, 0.0), vec2(-0.7071, -0.7071), vec2(0.0, -1.0), vec2(0.7071, -0.7071));
     float hit = 0.0;
     for (int i = 0; i < 8; ++i) {
-      hit = max(hit, texture(uMask, vUv + dirs[i] * uRadius).r);
-      hit = max(hit, texture(uMask, vUv + dirs[i] * uRadius * 0.5).r);
+      hit = max(hit, texture(uMask, vUv + dirs[i] * uRadius).a);
+      hit = max(hit, texture(uMask, vUv + dirs[i] * uRadius * 0.5).a);
     }
     if (hit > 0.5) c = mix(c, uOutlineColor.rgb, uOutlineColor.a);
   }
@@ -153,12 +153,15 @@ inline constexpr const char* kQuadVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSource;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+flat out int vSource;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vSource = int(aSource + 0.5);
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -166,10 +169,18 @@ void main() {
 inline constexpr const char* kQuadFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-uniform sampler2D uTexture;
+flat in int vSource;
+uniform sampler2D uTexture;  // a picture
+uniform sampler2D uPage;     // an alpha page: white with its alpha
 out vec4 fragColor;
+// The textures have no mipmaps, so level 0 is what texture() would sample.
 void main() {
-  fragColor = texture(uTexture, vUv) * vColor;
+  vec4 s = vec4(1.0);
+  if (vSource == 0)
+    s = textureLod(uTexture, vUv, 0.0);
+  else if (vSource == 1)
+    s.a = textureLod(uPage, vUv, 0.0).a;
+  fragColor = s * vColor;
 }
 )";
 

@@ -29,22 +29,28 @@ std::uint32_t GLTextureCache::white() {
 }
 
 std::uint32_t GLTextureCache::Upload(const std::shared_ptr<const Image>& image) {
-  if (!image || image->width <= 0 || image->height <= 0 ||
-      image->rgba.size() < static_cast<std::size_t>(image->width) * static_cast<std::size_t>(image->height) * 4)
-    return white();
+  if (!image || !image->complete()) return white();
   Entry& e = textures_[image.get()];
   const bool same = e.id && e.owner.lock() == image;
   if (same && e.version == image->version) return e.id;
   if (!e.id) e.id = NewTexture();
   glBindTexture(GL_TEXTURE_2D, e.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  if (same && e.width == image->width && e.height == image->height)
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image->width, image->height, GL_RGBA, GL_UNSIGNED_BYTE, image->rgba.data());
-  else
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image->rgba.data());
+  const bool alpha = image->format == Image::Format::kAlpha8;
+  const GLenum format = alpha ? GL_RED : GL_RGBA;
+  if (same && e.width == image->width && e.height == image->height && e.format == image->format) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image->width, image->height, format, GL_UNSIGNED_BYTE, image->bytes.data());
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, image->width, image->height, 0, format, GL_UNSIGNED_BYTE,
+                 image->bytes.data());
+    // An alpha picture samples as white with its byte as alpha, like an RGBA one would.
+    const GLint swizzle[4] = {alpha ? GL_ONE : GL_RED, alpha ? GL_ONE : GL_GREEN, alpha ? GL_ONE : GL_BLUE,
+                              alpha ? GL_RED : GL_ALPHA};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+  }
   e.width = image->width;
   e.height = image->height;
+  e.format = image->format;
   e.version = image->version;
   e.owner = image;
   return e.id;

@@ -10,7 +10,8 @@ namespace engine {
 
 // GPU copies of images, uploaded on first use and again whenever the image's
 // version changes; copies of freed images are swept. Row 0 of an image is
-// texture row 0, so v = 0 samples the image's top row.
+// texture row 0, so v = 0 samples the image's top row. An alpha image becomes
+// a one-channel texture that samples as white with that alpha.
 class GLTextureCache {
  public:
   std::uint32_t Upload(const std::shared_ptr<const Image>& image);
@@ -25,6 +26,7 @@ class GLTextureCache {
   struct Entry {
     std::uint32_t id = 0;
     int width = 0, height = 0;
+    Image::Format format = Image::Format::kRgba8;
     std::uint64_t version = 0;
     std::weak_ptr<const Image> owner;
   };

@@ -1,27 +1,58 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace engine {
 
-// An RGBA8 picture in memory, rows from the top. The renderer uploads it to
-// the GPU and uploads again whenever version changes.
+// A picture in memory, rows from the top: RGBA8, or one alpha byte a pixel
+// for pictures that are white with only their coverage varying (the glyph
+// atlas), which the renderer draws as white with that alpha. The renderer
+// uploads it to the GPU and uploads again whenever version changes. A picture
+// made by code may wait to be painted until it is first drawn: its bytes stay
+// empty until Paint() runs its painter.
 struct Image {
+  enum class Format : std::uint8_t { kRgba8, kAlpha8 };
+
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> rgba;  // width * height * 4
+  Format format = Format::kRgba8;
+  std::vector<std::uint8_t> bytes;  // width * height * bytesPerPixel()
   std::uint64_t version = 0;
+  std::function<void(Image&)> painter;  // fills bytes and touches the picture
 
   Image() = default;
-  Image(int w, int h) : width(w), height(h), rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0) {}
-  std::uint8_t* pixel(int x, int y) {
-    return &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+  Image(int w, int h, Format f = Format::kRgba8)
+      : width(w),
+        height(h),
+        format(f),
+        bytes(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * BytesPerPixel(f), 0) {}
+
+  static std::size_t BytesPerPixel(Format f) { return f == Format::kAlpha8 ? 1 : 4; }
+  std::size_t bytesPerPixel() const { return BytesPerPixel(format); }
+  // True when the picture has a size and all its bytes.
+  bool complete() const {
+    return width > 0 && height > 0 &&
+           bytes.size() >= static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bytesPerPixel();
   }
-  const std::uint8_t* pixel(int x, int y) const {
-    return &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
-  }
+  std::uint8_t* pixel(int x, int y) { return &bytes[Offset(x, y)]; }
+  const std::uint8_t* pixel(int x, int y) const { return &bytes[Offset(x, y)]; }
+  // The pixel's alpha in either format.
+  std::uint8_t alpha(int x, int y) const { return pixel(x, y)[format == Format::kAlpha8 ? 0 : 3]; }
   void Touch() { ++version; }
+  // Paints a picture that waits for its painter; true when it has all its bytes.
+  bool Paint() {
+    if (!complete() && painter) painter(*this);
+    return complete();
+  }
+
+ private:
+  std::size_t Offset(int x, int y) const {
+    return (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) *
+           bytesPerPixel();
+  }
 };
 
 }  // namespace engine

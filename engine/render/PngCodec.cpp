@@ -16,16 +16,15 @@ bool Fail(std::string* error, const std::string& text) {
 }  // namespace
 
 bool PngCodec::Save(const std::string& path, const Image& image, std::string* error) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.rgba.size() < static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
-    return Fail(error, "cannot write " + path + ": the image is empty");
+  if (!image.complete()) return Fail(error, "cannot write " + path + ": the image is empty");
+  if (image.format != Image::Format::kRgba8) return Fail(error, "cannot write " + path + ": not an RGBA picture");
   png_image png;
   std::memset(&png, 0, sizeof png);
   png.version = PNG_IMAGE_VERSION;
   png.width = static_cast<png_uint_32>(image.width);
   png.height = static_cast<png_uint_32>(image.height);
   png.format = PNG_FORMAT_RGBA;
-  if (!png_image_write_to_file(&png, path.c_str(), 0, image.rgba.data(), 0, nullptr)) {
+  if (!png_image_write_to_file(&png, path.c_str(), 0, image.bytes.data(), 0, nullptr)) {
     const std::string why = png.message;
     png_image_free(&png);
     return Fail(error, "cannot write " + path + ": " + why);
@@ -44,7 +43,7 @@ bool PngCodec::Load(const std::string& path, Image& out, std::string* error) {
   }
   png.format = PNG_FORMAT_RGBA;
   Image img(static_cast<int>(png.width), static_cast<int>(png.height));
-  if (!png_image_finish_read(&png, nullptr, img.rgba.data(), 0, nullptr)) {
+  if (!png_image_finish_read(&png, nullptr, img.bytes.data(), 0, nullptr)) {
     const std::string why = png.message;
     png_image_free(&png);
     return Fail(error, "cannot read " + path + ": " + why);

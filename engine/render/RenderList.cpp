@@ -131,10 +131,7 @@ void RenderList::Build(const std::vector<MeshRenderer*>& list, const FrameView& 
       if (r->mesh->submeshes[static_cast<std::size_t>(s)].empty()) continue;
       const Material* found = r->MaterialForSubmesh(s);
       const Material& mat = found ? *found : DefaultMaterial();
-      const Image* tex = mat.mainTexture.get();
-      if (tex && (tex->width <= 0 || tex->height <= 0 ||
-                  tex->rgba.size() < static_cast<std::size_t>(tex->width) * static_cast<std::size_t>(tex->height) * 4))
-        tex = nullptr;
+      const Image* tex = mat.mainTexture && mat.mainTexture->Paint() ? mat.mainTexture.get() : nullptr;
       if (tex && seenTextures.insert(tex).second) textures.push_back(mat.mainTexture);
       const Item item{r->mesh.get(), s, tex, mirrored, w, order, depth, mat.color, mat.emission()};
       if (inView) {

@@ -12,9 +12,11 @@
 namespace engine::ui {
 
 // Rendered glyphs packed into atlas pictures, filled on demand. Ordinary
-// glyphs are white with the coverage in alpha, so a quad's colour tints them;
-// colour glyphs (emoji) keep their own colours, to be drawn with a white quad. When the
-// pages are full they are wiped and refilled by the glyphs still in use;
+// glyphs go to alpha pages (one coverage byte a texel, drawn as white with
+// that alpha), so a quad's colour tints them; colour glyphs (emoji) go to
+// RGBA pages of half the size, made only once one is needed, and keep their
+// own colours, to be drawn with a white quad. When the pages of either kind
+// are full all pages are wiped and refilled by the glyphs still in use;
 // generation() then changes, which tells texts to lay themselves out again.
 class GlyphCache {
  public:
@@ -30,25 +32,32 @@ class GlyphCache {
     bool ownColors = false;  // a colour glyph: tint it only by the text's alpha
   };
 
+  // pageSize is the side of an alpha page; at most maxPages pages of each kind.
   explicit GlyphCache(const Font& font, int pageSize = 1024, int maxPages = 4);
 
   const Glyph& Get(char32_t c, int pixelSize);
   Font::Metrics Metrics(int pixelSize);
   const Font& font() const { return font_; }
-  const std::vector<std::shared_ptr<engine::Image>>& pages() const { return pages_; }
   std::uint64_t generation() const { return generation_; }
 
  private:
-  bool Place(int w, int h, int& x, int& y);
+  // The pages of one kind and where the next glyph goes on the last one.
+  struct Sheet {
+    engine::Image::Format format;
+    int pageSize;
+    std::vector<std::shared_ptr<engine::Image>> pages;
+    int penX = 0, penY = 0, rowHeight = 0;
+  };
+  bool Place(Sheet& sheet, int w, int h, int& x, int& y);
   void Reset();
+  static void Wipe(Sheet& sheet);
 
   const Font& font_;
-  int pageSize_;
   int maxPages_;
+  Sheet coverage_;
+  Sheet colour_;
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
   std::unordered_map<int, Font::Metrics> metrics_;
-  std::vector<std::shared_ptr<engine::Image>> pages_;
-  int penX_ = 0, penY_ = 0, rowHeight_ = 0;
   std::uint64_t generation_ = 0;
 };
 

@@ -118,6 +118,7 @@ void Image::Populate(UiDrawContext& ctx) {
   if (!ctx.list) return;
   const Color c = drawColor();
   if (c.a <= 0) return;
+  if (sprite.image) sprite.image->Paint();  // a picture made by code is painted when first shown
   Rect r = ctx.screenRect;
   if (type == ImageType::Sliced && hasSprite() && sprite.border > 0) {
     AddSliced(ctx, r, c);

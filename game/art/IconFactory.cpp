@@ -460,18 +460,28 @@ std::shared_ptr<engine::Image> IconFactory::UiIcon(std::string_view name) {
   return Paint(layers, false);
 }
 
+std::shared_ptr<engine::Image> IconFactory::Unpainted(std::function<std::shared_ptr<engine::Image>()> paint) {
+  auto img = std::make_shared<engine::Image>();
+  img->width = img->height = kSize;
+  img->painter = [paint = std::move(paint)](engine::Image& out) {
+    out.bytes = std::move(paint()->bytes);
+    out.Touch();
+  };
+  return img;
+}
+
 const engine::Sprite& IconFactory::RegisterProduct(engine::SpriteLibrary& library, std::string iconName,
                                                    const ProductLook& look) {
-  return library.AddImage(std::move(iconName), ProductIcon(look));
+  return library.AddImage(std::move(iconName), Unpainted([look] { return ProductIcon(look); }));
 }
 
 const engine::Sprite& IconFactory::RegisterFurniture(engine::SpriteLibrary& library, std::string iconName,
                                                      FurnitureKind kind) {
-  return library.AddImage(std::move(iconName), FurnitureIcon(kind));
+  return library.AddImage(std::move(iconName), Unpainted([kind] { return FurnitureIcon(kind); }));
 }
 
 void IconFactory::RegisterUiIcons(engine::SpriteLibrary& library) {
-  for (const std::string& n : UiIconNames()) library.AddImage(n, UiIcon(n));
+  for (const std::string& n : UiIconNames()) library.AddImage(n, Unpainted([n] { return UiIcon(n); }));
 }
 
 }  // namespace game

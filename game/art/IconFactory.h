@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -39,7 +40,8 @@ class IconFactory {
   static const std::vector<std::string>& UiIconNames();
 
   // Registers the icon under iconName (the name the shelf records store, so
-  // it must not contain "/"); returns the stored sprite.
+  // it must not contain "/"); returns the stored sprite. Registered icons are
+  // painted when first drawn (engine::Image::Paint), not before.
   static const engine::Sprite& RegisterProduct(engine::SpriteLibrary& library, std::string iconName,
                                                const ProductLook& look);
   // The same for a piece of furniture.
@@ -47,6 +49,10 @@ class IconFactory {
                                                  FurnitureKind kind);
   // Registers every HUD icon under its name.
   static void RegisterUiIcons(engine::SpriteLibrary& library);
+
+ private:
+  // A kSize x kSize picture that paint() fills when it is first drawn.
+  static std::shared_ptr<engine::Image> Unpainted(std::function<std::shared_ptr<engine::Image>()> paint);
 };
 
 }  // namespace game

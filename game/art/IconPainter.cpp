@@ -169,19 +169,19 @@ void IconPainter::Fill(const IconShape& shape, engine::Color color) {
 
 void IconPainter::Clear(engine::Color color) {
   const auto b = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  for (std::size_t i = 0; i + 3 < image_.rgba.size(); i += 4) {
-    image_.rgba[i] = b(color.r);
-    image_.rgba[i + 1] = b(color.g);
-    image_.rgba[i + 2] = b(color.b);
-    image_.rgba[i + 3] = b(color.a);
+  for (std::size_t i = 0; i + 3 < image_.bytes.size(); i += 4) {
+    image_.bytes[i] = b(color.r);
+    image_.bytes[i + 1] = b(color.g);
+    image_.bytes[i + 2] = b(color.b);
+    image_.bytes[i + 3] = b(color.a);
   }
   image_.Touch();
 }
 
 int IconPainter::Ink(const engine::Image& image, int threshold) {
   int n = 0;
-  for (std::size_t i = 3; i < image.rgba.size(); i += 4)
-    if (image.rgba[i] > threshold) ++n;
+  for (std::size_t i = 3; i < image.bytes.size(); i += 4)
+    if (image.bytes[i] > threshold) ++n;
   return n;
 }
 

@@ -68,6 +68,9 @@ TEST(IconFactory, RegistersEveryIconWithInk) {
     ASSERT_TRUE(s->image);
     EXPECT_EQ(s->image->width, IconFactory::kSize);
     EXPECT_EQ(s->image->height, IconFactory::kSize);
+    // Painted when first drawn, not when registered.
+    EXPECT_FALSE(s->image->complete()) << n;
+    ASSERT_TRUE(s->image->Paint()) << n;
     const int ink = IconPainter::Ink(*s->image);
     // Something drawn, but not a filled square: an icon has a shape.
     EXPECT_GT(ink, IconFactory::kSize * IconFactory::kSize / 20) << n;
@@ -76,14 +79,17 @@ TEST(IconFactory, RegistersEveryIconWithInk) {
     EXPECT_EQ(s->image->pixel(0, 0)[3], 0) << n;
   }
   EXPECT_EQ(IconFactory::UiIcon("icon_nonexistent"), nullptr);
+  // Painted late, the picture is the same.
+  EXPECT_EQ(lib.Find("矿泉水")->image->bytes, IconFactory::ProductIcon(ProductLook::ForName("矿泉水"))->bytes);
+  EXPECT_EQ(lib.Find("icon_cart")->image->bytes, IconFactory::UiIcon("icon_cart")->bytes);
 }
 
 TEST(IconFactory, IconsDifferAndProductIconsUseTheLooksColour) {
   std::set<std::vector<std::uint8_t>> pictures;
-  for (const std::string& n : IconFactory::UiIconNames()) pictures.insert(IconFactory::UiIcon(n)->rgba);
+  for (const std::string& n : IconFactory::UiIconNames()) pictures.insert(IconFactory::UiIcon(n)->bytes);
   EXPECT_EQ(pictures.size(), IconFactory::UiIconNames().size());
   for (int k = 0; k < kFurnitureKindCount; ++k)
-    pictures.insert(IconFactory::FurnitureIcon(static_cast<FurnitureKind>(k))->rgba);
+    pictures.insert(IconFactory::FurnitureIcon(static_cast<FurnitureKind>(k))->bytes);
   EXPECT_EQ(pictures.size(), IconFactory::UiIconNames().size() + kFurnitureKindCount);
   // The can of cola is red in the middle of its body.
   const ProductLook cola = ProductLook::ForName("可乐");

@@ -207,8 +207,8 @@ TEST_F(StoreWalk, PauseMenuAndRenamingWithAnEmoji) {
     images.push_back(std::move(image));
   }
   // Each shows its own screen: the frame before it was drawn, not an older one.
-  EXPECT_NE(images[0].rgba, images[1].rgba);
-  EXPECT_NE(images[1].rgba, images[2].rgba);
+  EXPECT_NE(images[0].bytes, images[1].bytes);
+  EXPECT_NE(images[1].bytes, images[2].bytes);
 }
 
 // A new player orders a box of water at the computer, opens the back room,

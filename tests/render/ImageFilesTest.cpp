@@ -22,7 +22,7 @@ TEST(ImageFilesTest, PngRoundTripAndDamagedFiles) {
   ASSERT_TRUE(PngCodec::Load(path, back, &error)) << error;
   EXPECT_EQ(back.width, 3);
   EXPECT_EQ(back.height, 2);
-  EXPECT_EQ(back.rgba, img.rgba);
+  EXPECT_EQ(back.bytes, img.bytes);
   EXPECT_GT(back.version, 0u);
 
   const std::string bad = ::testing::TempDir() + "/vm-damaged.png";
@@ -30,7 +30,7 @@ TEST(ImageFilesTest, PngRoundTripAndDamagedFiles) {
   Image kept = back;
   EXPECT_FALSE(PngCodec::Load(bad, kept, &error));
   EXPECT_NE(error.find(bad), std::string::npos);
-  EXPECT_EQ(kept.rgba, back.rgba);  // untouched
+  EXPECT_EQ(kept.bytes, back.bytes);  // untouched
   EXPECT_FALSE(PngCodec::Load(::testing::TempDir() + "/vm-missing.png", kept, &error));
   EXPECT_FALSE(PngCodec::Save(path, Image(), &error));
 }

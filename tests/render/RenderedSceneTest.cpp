@@ -197,6 +197,15 @@ TEST_F(RenderedSceneTest, UiQuadsDrawOnTopWithTexturesClipAndReupload) {
   clipped.color = Color(1, 1, 0);
   clipped.clip = Rect(100, 150, 30, 60);  // only the left half shows
   ui.Add(clipped);
+  // An alpha picture (as the glyph atlas is) is white with that alpha: solid left, clear right.
+  auto coverage = std::make_shared<Image>(2, 1, Image::Format::kAlpha8);
+  coverage->bytes = {255, 0};
+  coverage->Touch();
+  Quad2D tinted;
+  tinted.rect = Rect(200, 60, 100, 60);
+  tinted.image = coverage;
+  tinted.color = Color(1, 0, 1);
+  ui.Add(tinted);
 
   const Image first = Shoot("ui.png");
   const Rgb g = PixelAtWindowPoint(first, {20, 20}), left = PixelAtWindowPoint(first, {215, 180}),
@@ -207,7 +216,10 @@ TEST_F(RenderedSceneTest, UiQuadsDrawOnTopWithTexturesClipAndReupload) {
   const Rgb in = PixelAtWindowPoint(first, {110, 180}), out = PixelAtWindowPoint(first, {150, 180});
   EXPECT_TRUE(Looks(in.r > 230 && in.g > 230 && in.b < 30, in, "the clipped quad's visible part"));
   EXPECT_TRUE(Looks(!(out.r > 230 && out.g > 230 && out.b < 30), out, "nothing past the clip rectangle"));
-  EXPECT_EQ(renderer.stats().uiQuads, 3);
+  const Rgb solid = PixelAtWindowPoint(first, {215, 90}), clear = PixelAtWindowPoint(first, {285, 90});
+  EXPECT_TRUE(Looks(solid.r > 230 && solid.b > 230 && solid.g < 30, solid, "the alpha picture's tint"));
+  EXPECT_TRUE(Looks(IsGrey(clear), clear, "the wall through the alpha picture's clear half"));
+  EXPECT_EQ(renderer.stats().uiQuads, 4);
 
   // A changed picture is uploaded again on the next frame that draws it.
   WindowOptions o = Options("ui2.png", 4);
@@ -225,6 +237,43 @@ TEST_F(RenderedSceneTest, UiQuadsDrawOnTopWithTexturesClipAndReupload) {
   ASSERT_TRUE(test_support::LoadShot(o.screenshotPath, second));
   const Rgb now = PixelAtWindowPoint(second, {285, 180});
   EXPECT_TRUE(Looks(now.g > 200 && now.b < 80, now, "the repainted green texture"));
+}
+
+// Text (an alpha page), pictures and plain quads in turns draw in one call
+// while the picture stays the same; a second picture starts another.
+TEST_F(RenderedSceneTest, UiTextBetweenPicturesKeepsItsDrawCall) {
+  BuildCubeBeforeWall();
+  DrawList2D& ui = engine.services().Get<DrawList2D>();
+  auto blue = std::make_shared<Image>(1, 1), red = std::make_shared<Image>(1, 1);
+  blue->bytes = {0, 0, 255, 255};
+  red->bytes = {255, 0, 0, 255};
+  auto page = std::make_shared<Image>(1, 1, Image::Format::kAlpha8);
+  page->bytes = {255};
+  auto add = [&](float x, std::shared_ptr<Image> image, Color c) {
+    Quad2D q;
+    q.rect = Rect(x, 100, 30, 30);
+    q.image = std::move(image);
+    q.color = c;
+    ui.Add(q);
+  };
+  add(10, blue, Color::white());
+  add(50, page, Color(0, 1, 0));
+  add(90, nullptr, Color(1, 1, 0));
+  add(130, blue, Color::white());
+  add(170, page, Color(0, 1, 0));
+  const Image one = Shoot("one-run.png");
+  EXPECT_EQ(renderer.stats().uiDrawCalls, 1);
+  const Rgb b = PixelAtWindowPoint(one, {145, 115}), g = PixelAtWindowPoint(one, {185, 115}),
+            y = PixelAtWindowPoint(one, {105, 115});
+  EXPECT_TRUE(Looks(b.b > 230 && b.r < 30 && b.g < 30, b, "the blue picture"));
+  EXPECT_TRUE(Looks(g.g > 230 && g.r < 30 && g.b < 30, g, "the green text"));
+  EXPECT_TRUE(Looks(y.r > 230 && y.g > 230 && y.b < 30, y, "the plain yellow quad"));
+  add(210, red, Color::white());
+  add(250, page, Color(0, 1, 0));
+  const Image two = Shoot("two-runs.png");
+  EXPECT_EQ(renderer.stats().uiDrawCalls, 2);
+  const Rgb r = PixelAtWindowPoint(two, {225, 115});
+  EXPECT_TRUE(Looks(r.r > 230 && r.g < 30 && r.b < 30, r, "the red picture"));
 }
 
 TEST_F(RenderedSceneTest, F12SavesAScreenshotIntoTheDataFolder) {

@@ -38,7 +38,7 @@ std::vector<std::uint8_t> AtlasTexels(const GlyphCache::Glyph& g) {
   const int y0 = static_cast<int>(std::lround(g.uv.y * static_cast<float>(g.page->height)));
   for (int y = 0; y < g.height; ++y)
     for (int x = 0; x < g.width; ++x)
-      out.insert(out.end(), g.page->pixel(x0 + x, y0 + y), g.page->pixel(x0 + x, y0 + y) + 4);
+      out.insert(out.end(), g.page->pixel(x0 + x, y0 + y), g.page->pixel(x0 + x, y0 + y) + g.page->bytesPerPixel());
   return out;
 }
 
@@ -75,11 +75,13 @@ TEST_F(FontFallbackTest, EmojiComeFromTheColourFaceInTheirOwnColours) {
     const GlyphCache::Glyph& g = cache.Get(c, kPx);
     EXPECT_TRUE(g.ownColors);
     ASSERT_TRUE(g.page);
+    EXPECT_EQ(g.page->format, engine::Image::Format::kRgba8);
     EXPECT_EQ(AtlasTexels(g), b.rgba);  // the atlas keeps the glyph's own colours
   }
 }
 
-TEST_F(FontFallbackTest, OrdinaryGlyphsStayWhiteWithTheirCoverageInAlpha) {
+// Drawn as white with that alpha: one coverage byte a texel, on a page apart from the colour glyphs.
+TEST_F(FontFallbackTest, OrdinaryGlyphsAreTheirCoverageOnAnAlphaPage) {
   GlyphCache cache(font);
   for (char32_t c : std::u32string(U"超市A")) {
     SCOPED_TRACE(static_cast<unsigned>(c));
@@ -89,15 +91,31 @@ TEST_F(FontFallbackTest, OrdinaryGlyphsStayWhiteWithTheirCoverageInAlpha) {
     const GlyphCache::Glyph& g = cache.Get(c, 24);
     EXPECT_FALSE(g.ownColors);
     ASSERT_TRUE(g.page);
-    const std::vector<std::uint8_t> texels = AtlasTexels(g);
-    ASSERT_EQ(texels.size(), b.coverage.size() * 4);
-    for (std::size_t i = 0; i < b.coverage.size(); ++i) {
-      ASSERT_EQ(texels[i * 4], 255);
-      ASSERT_EQ(texels[i * 4 + 1], 255);
-      ASSERT_EQ(texels[i * 4 + 2], 255);
-      ASSERT_EQ(texels[i * 4 + 3], b.coverage[i]);
-    }
+    EXPECT_EQ(g.page->format, engine::Image::Format::kAlpha8);
+    EXPECT_EQ(AtlasTexels(g), b.coverage);
   }
+}
+
+// Emoji take no room on the alpha pages; when the pages of one kind are full
+// every page is wiped, the glyphs are made again and the generation moves on.
+TEST_F(FontFallbackTest, FullPagesAreWipedAndBothKindsStartAgain) {
+  ASSERT_TRUE(font.hasColorEmoji()) << "install the package " << Font::kEmojiPackageHint;
+  GlyphCache cache(font, 64, 1);  // one 64-pixel alpha page, one 64-pixel colour page
+  const GlyphCache::Glyph first = cache.Get(U'超', 24);
+  const GlyphCache::Glyph apple = cache.Get(kApple, 24);
+  ASSERT_TRUE(first.page && apple.page);
+  EXPECT_NE(first.page, apple.page);
+  EXPECT_EQ(apple.page->width, 64);
+  EXPECT_EQ(cache.Get(U'市', 24).uv.x, first.uv.x + first.uv.width + 1.0f / 64);  // beside it, not after the emoji
+  const std::uint64_t before = cache.generation();
+  for (char32_t c : std::u32string(U"店铺余额商品级别")) cache.Get(c, 24);
+  EXPECT_GT(cache.generation(), before);
+  // The apple's old page was wiped: asked again, it is drawn again where it now sits.
+  const GlyphCache::Glyph again = cache.Get(kApple, 24);
+  ASSERT_TRUE(again.page);
+  EXPECT_EQ(again.uv.x, 0);
+  EXPECT_EQ(again.uv.y, 0);
+  EXPECT_GT(again.page->alpha(again.width / 2, again.height / 2), 0);
 }
 
 TEST_F(FontFallbackTest, WithoutTheEmojiFaceEmojiHaveNoGlyphAndChineseIsUnchanged) {

@@ -179,6 +179,34 @@ TEST(UiDrawTest, DrawOrderIsHierarchyOrderAndInactiveIsSkipped) {
   ExpectRect(t.drawList->quads[1].rect, 935, 515, 50, 50, "child quad in pixels");
 }
 
+// A picture made by code is painted when its image is first drawn; a hidden one waits.
+TEST(UiDrawTest, UnpaintedPicturesArePaintedWhenFirstShown) {
+  UiTestScene t;
+  auto unpainted = [](std::uint8_t alpha) {
+    auto img = std::make_shared<engine::Image>();
+    img->width = img->height = 2;
+    img->painter = [alpha](engine::Image& out) {
+      out.bytes.assign(16, alpha);
+      out.Touch();
+    };
+    return img;
+  };
+  ui::Image& shown = UiFactory::CreateImage(t.scene(), "Shown", t.root(), Color::white(), {}, {100, 100});
+  ui::Image& hidden = UiFactory::CreateImage(t.scene(), "Hidden", t.root(), Color::white(), {}, {100, 100});
+  shown.sprite.image = unpainted(200);
+  hidden.sprite.image = unpainted(100);
+  hidden.gameObject().SetActive(false);
+  t.Step();
+  ASSERT_EQ(t.drawList->quads.size(), 1u);
+  ASSERT_EQ(t.drawList->quads[0].image, shown.sprite.image);
+  EXPECT_TRUE(shown.sprite.image->complete());
+  EXPECT_EQ(shown.sprite.image->alpha(1, 1), 200);
+  EXPECT_FALSE(hidden.sprite.image->complete());
+  hidden.gameObject().SetActive(true);
+  t.Step();
+  EXPECT_EQ(hidden.sprite.image->alpha(0, 0), 100);
+}
+
 TEST(UiDrawTest, FilledImagesShowTheirFillAmount) {
   UiTestScene t;
   ui::Image& bar = UiFactory::CreateImage(t.scene(), "Bar", t.root(), Color::white(), {}, {400, 20});

@@ -30,7 +30,7 @@ long InkInAtlas(const GlyphCache::Glyph& g) {
   const int y0 = static_cast<int>(std::lround(g.uv.y * static_cast<float>(g.page->height)));
   long sum = 0;
   for (int y = 0; y < g.height; ++y)
-    for (int x = 0; x < g.width; ++x) sum += g.page->pixel(x0 + x, y0 + y)[3];
+    for (int x = 0; x < g.width; ++x) sum += g.page->alpha(x0 + x, y0 + y);
   return sum;
 }
 
