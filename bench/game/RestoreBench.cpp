@@ -148,6 +148,24 @@ BENCHMARK(BM_RestoreAndRegister)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// A quiet frame of a store of n saved boxes: restored, registered and left a
+// second to settle, every box at rest. Target: linear in the boxes.
+// Named apart, so that callgrind can count it alone (--toggle-collect).
+[[gnu::noinline]] void QuietFrame(engine::Engine& engine) { engine.Step(1.0f / 60); }
+
+void BM_QuietFrameWithBoxes(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  RestoreWorld w;
+  w.engine.Step(1.0f / 60);
+  w.prefs->SetString(VornRef::ContainerGamePlay, w.Records(n));
+  w.controller->LoadAllData();
+  do w.engine.Step(1.0f / 60);
+  while (!AllAdded(w.engine));
+  for (int i = 0; i < 60; ++i) w.engine.Step(1.0f / 60);
+  for (auto _ : state) QuietFrame(w.engine);
+}
+BENCHMARK(BM_QuietFrameWithBoxes)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 // The teardown of the scene holding n restored and registered boxes, as when
 // the game quits (every object destroyed, with its physics); destroyed_ms is
 // the frame that destroys every box alone and leaves the rest of the scene.
