@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -29,6 +30,18 @@ struct Image {
         height(h),
         format(f),
         bytes(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * BytesPerPixel(f), 0) {}
+
+  // A w x h picture with no bytes yet: paint() makes it when it is first drawn.
+  static std::shared_ptr<Image> Unpainted(int w, int h, std::function<std::shared_ptr<Image>()> paint) {
+    auto img = std::make_shared<Image>();
+    img->width = w;
+    img->height = h;
+    img->painter = [paint = std::move(paint)](Image& out) {
+      out.bytes = std::move(paint()->bytes);
+      out.Touch();
+    };
+    return img;
+  }
 
   static std::size_t BytesPerPixel(Format f) { return f == Format::kAlpha8 ? 1 : 4; }
   std::size_t bytesPerPixel() const { return BytesPerPixel(format); }

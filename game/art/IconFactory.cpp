@@ -461,13 +461,7 @@ std::shared_ptr<engine::Image> IconFactory::UiIcon(std::string_view name) {
 }
 
 std::shared_ptr<engine::Image> IconFactory::Unpainted(std::function<std::shared_ptr<engine::Image>()> paint) {
-  auto img = std::make_shared<engine::Image>();
-  img->width = img->height = kSize;
-  img->painter = [paint = std::move(paint)](engine::Image& out) {
-    out.bytes = std::move(paint()->bytes);
-    out.Touch();
-  };
-  return img;
+  return engine::Image::Unpainted(kSize, kSize, std::move(paint));
 }
 
 const engine::Sprite& IconFactory::RegisterProduct(engine::SpriteLibrary& library, std::string iconName,

@@ -230,6 +230,16 @@ void AddWhole(engine::SpriteLibrary& lib, const char* name, std::shared_ptr<engi
   lib.Add(std::move(s));
 }
 
+// A size x size picture that draw() paints when it is first shown: most of
+// the HUD's pictures wait for a panel that may never open.
+std::shared_ptr<engine::Image> Drawn(int size, std::function<void(C&)> draw) {
+  return engine::Image::Unpainted(size, size, [size, draw = std::move(draw)] {
+    C g(size);
+    draw(g);
+    return g.ToImage();
+  });
+}
+
 std::shared_ptr<engine::Image> Switch(bool on) {
   C track(kIconSize);
   track.Add(C::RoundRect({4, 26}, {92, 70}, 22));
@@ -270,45 +280,27 @@ std::string_view HudSprites::KitIconName(std::string_view what) {
 
 void HudSprites::Register(engine::SpriteLibrary& lib) {
   if (!lib.Contains("icon_interact")) IconFactory::RegisterUiIcons(lib);
-  {
-    C g(64);
-    g.Add(C::RoundRect({0.5f, 0.5f}, {63.5f, 63.5f}, 22));
-    AddWhole(lib, kPanel, g.ToImage(), 24);
-  }
+  AddWhole(lib, kPanel, Drawn(64, [](C& g) { g.Add(C::RoundRect({0.5f, 0.5f}, {63.5f, 63.5f}, 22)); }), 24);
   // Nine-slice corners are clamped to half the height on their own axis, so
   // a pill's border must not exceed half the height it is drawn at, or its
   // ends turn into flat ellipses.
-  {
-    C g(40);
-    g.Add(C::RoundRect({0.5f, 0.5f}, {39.5f, 39.5f}, 19.5f));
-    AddWhole(lib, kPill, g.ToImage(), 20);
-  }
-  {
-    C g(24);
-    g.Add(C::RoundRect({0.5f, 0.5f}, {23.5f, 23.5f}, 11.5f));
-    AddWhole(lib, kBar, g.ToImage(), 12);
-  }
-  {
-    C g(128);
-    g.Add(C::Circle({64, 64}, 63));
-    AddWhole(lib, kCircle, g.ToImage(), 0);
-  }
-  {
-    C g(128);
-    g.Add(C::Ring({64, 64}, 58, 8));
-    AddWhole(lib, kRing, g.ToImage(), 0);
-  }
+  AddWhole(lib, kPill, Drawn(40, [](C& g) { g.Add(C::RoundRect({0.5f, 0.5f}, {39.5f, 39.5f}, 19.5f)); }), 20);
+  AddWhole(lib, kBar, Drawn(24, [](C& g) { g.Add(C::RoundRect({0.5f, 0.5f}, {23.5f, 23.5f}, 11.5f)); }), 12);
+  AddWhole(lib, kCircle, Drawn(128, [](C& g) { g.Add(C::Circle({64, 64}, 63)); }), 0);
+  AddWhole(lib, kRing, Drawn(128, [](C& g) { g.Add(C::Ring({64, 64}, 58, 8)); }), 0);
   for (bool on : {true, false}) {
     engine::Sprite s;
     s.name = on ? kSwitchOn : kSwitchOff;
-    s.image = Switch(on);
+    s.image = engine::Image::Unpainted(kIconSize, kIconSize, [on] { return Switch(on); });
     s.pixels = engine::Rect(0, 24, kIconSize, 48);  // the track's band only
     lib.Add(std::move(s));
   }
   for (std::string_view what : kIcons) {
-    C g(kIconSize);
-    if (auto it = Drawings().find(what); it != Drawings().end()) it->second(g);
-    AddWhole(lib, IconName(what).c_str(), g.ToImage(), 0);
+    const auto it = Drawings().find(what);
+    AddWhole(lib, IconName(what).c_str(),
+             Drawn(
+                 kIconSize, it != Drawings().end() ? it->second : [](C&) {}),
+             0);
   }
 }
 
