@@ -53,4 +53,20 @@ bool Mesh::Validate(std::string* why) const {
   return true;
 }
 
+bool Mesh::Build() {
+  if (positions.empty() && builder) {
+    const std::function<Mesh()> build = std::move(builder);
+    builder = nullptr;
+    Mesh made = build();
+    positions = std::move(made.positions);
+    normals = std::move(made.normals);
+    colors = std::move(made.colors);
+    uvs = std::move(made.uvs);
+    submeshes = std::move(made.submeshes);
+    if (name.empty()) name = std::move(made.name);
+    Touch();
+  }
+  return !positions.empty();
+}
+
 }  // namespace engine

@@ -107,6 +107,7 @@ void RenderList::Build(const std::vector<MeshRenderer*>& list, const FrameView& 
     ++order;
     if (!r->enabled || !r->mesh || !r->gameObject().activeInHierarchy()) continue;
     ++renderers;
+    r->mesh->Build();  // a mesh made by code is built when first drawn
     const MeshInfo& info = Info(r->mesh, log);
     if (!info.valid) continue;
     const Matrix4x4 world = r->transform().localToWorldMatrix();

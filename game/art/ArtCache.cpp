@@ -21,6 +21,19 @@ std::shared_ptr<engine::Mesh> ArtCache::GetMesh(const std::string& key, const st
   return slot;
 }
 
+std::shared_ptr<engine::Mesh> ArtCache::GetMeshWhenDrawn(const std::string& key, std::function<engine::Mesh()> build) {
+  auto& slot = meshes_[key];
+  if (!slot) {
+    slot = std::make_shared<engine::Mesh>();
+    slot->builder = [key, build = std::move(build)] {
+      engine::Mesh m = build();
+      if (m.name.empty()) m.name = key;
+      return m;
+    };
+  }
+  return slot;
+}
+
 std::shared_ptr<engine::Material> ArtCache::GetMaterial(const std::string& key,
                                                         const std::function<engine::Material()>& build) {
   auto& slot = materials_[key];

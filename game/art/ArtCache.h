@@ -25,6 +25,9 @@ class ArtCache {
   static ArtCache& Of(engine::Engine& engine);
 
   std::shared_ptr<engine::Mesh> GetMesh(const std::string& key, const std::function<engine::Mesh()>& build);
+  // The same, built when first drawn (people and goods wait in templates that
+  // may never show): build must own what it captures.
+  std::shared_ptr<engine::Mesh> GetMeshWhenDrawn(const std::string& key, std::function<engine::Mesh()> build);
   std::shared_ptr<engine::Material> GetMaterial(const std::string& key, const std::function<engine::Material()>& build);
   std::shared_ptr<const engine::AnimationClip> GetClip(const std::string& key,
                                                        const std::function<engine::AnimationClip()>& build);

@@ -253,7 +253,8 @@ void HumanoidFactory::Dress(GameObject& root, const HumanoidLook& look) {
     GameObject& bone = scene.Create(boneName, &parent);
     bone.transform().SetLocalPosition(offset);
     if (build)
-      bone.AddComponent<engine::MeshRenderer>(cache_.GetMesh(key + meshKey, [&] { return build(look); }), material);
+      bone.AddComponent<engine::MeshRenderer>(
+          cache_.GetMeshWhenDrawn(key + meshKey, [build, look] { return build(look); }), material);
     return bone.transform();
   };
   auto prop = [&](const char* propName, Transform& parent, Vector3 offset, Vector3 euler, const char* meshKey,

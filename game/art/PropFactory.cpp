@@ -852,7 +852,7 @@ GameObject& PropFactory::Furniture(FurnitureKind kind, Transform* parent, std::s
 }
 
 std::shared_ptr<Mesh> PropFactory::ProductMesh(const ProductLook& look) {
-  return cache_.GetMesh(look.Key(), [&] { return look.BuildMesh(); });
+  return cache_.GetMeshWhenDrawn(look.Key(), [look] { return look.BuildMesh(); });
 }
 
 GameObject& PropFactory::Product(const ProductLook& look, Transform* parent, std::string name) {

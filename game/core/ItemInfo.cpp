@@ -14,6 +14,7 @@ void ItemInfo::Start() {
   auto& box = good.AddComponent<engine::BoxCollider>();
   const auto* look = good.GetComponent<engine::MeshRenderer>();
   if (look && look->mesh) {
+    look->mesh->Build();  // goods' meshes wait to be drawn
     const engine::Bounds b = look->mesh->ComputeBounds();
     box.center = b.center;
     box.size = b.size();

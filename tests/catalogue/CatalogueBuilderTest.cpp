@@ -39,13 +39,15 @@ struct CatalogueBuilderTest : ::testing::Test {
   static Bounds MeshBounds(GameObject& root) {
     Bounds total;
     bool any = false;
-    for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true))
+    for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true)) {
+      r->mesh->Build();  // goods are built when first drawn
       for (Vector3 p : r->mesh->positions) {
         const Vector3 w = r->transform().TransformPoint(p);
         if (!any) total = Bounds(w, Vector3::zero());
         total.Encapsulate(w);
         any = true;
       }
+    }
     EXPECT_TRUE(any) << root.name;
     return total;
   }

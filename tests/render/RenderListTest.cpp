@@ -221,3 +221,22 @@ TEST_F(RenderListTest, TheRendererDrawsAfterAUiAddedLater) {
   EXPECT_EQ(renderer.stats().uiQuads, 2);
   EXPECT_EQ(engine.systems().back().get(), &renderer);
 }
+
+TEST_F(RenderListTest, AMeshWaitingForItsBuilderIsBuiltOnceWhenFirstDrawn) {
+  int builds = 0;
+  auto later = std::make_shared<Mesh>();
+  later->builder = [&builds] {
+    ++builds;
+    return MeshBuilder::Box();
+  };
+  MeshRenderer& hidden = Place(later, {0, 0, 5});
+  hidden.gameObject().SetActive(false);
+  Frame();
+  EXPECT_EQ(builds, 0) << "an inactive template builds nothing";
+  EXPECT_TRUE(later->positions.empty());
+  hidden.gameObject().SetActive(true);
+  EXPECT_EQ(Frame().opaque.size(), 1u);
+  Frame();
+  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(later->vertexCount(), MeshBuilder::Box().vertexCount());
+}
