@@ -16,6 +16,7 @@
 #include "app/GameTimeLimit.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScriptDriver.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/app/RunWindowed.h"
 #include "engine/core/Engine.h"
 #include "engine/core/InputExcerpt.h"
@@ -33,6 +34,8 @@ int UsageError(const std::string& why) {
 }
 
 bool DumpScene(engine::Engine& engine, const std::filesystem::path& file) {
+  // A headless run writes poses only for their readers; the dump reads them all.
+  if (auto* animation = engine.services().Find<engine::AnimationSystem>()) animation->WriteAllPoses(engine);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << engine::DumpSceneJson(engine.scene()) << '\n';
   out.close();
