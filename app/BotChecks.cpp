@@ -78,14 +78,17 @@ std::string BotChecks::Shelves(engine::Engine& engine) const {
   int store = 0;
   for (const VornShelf* unit : engine.scene().FindObjectsOfType<VornShelf>()) {
     int inUnit = 0;
+    // A unit picked at, or not yet recorded, has no slot records to hold to.
+    const std::string text = unit->IsOnUse ? std::string() : unit->RecordText();
+    const std::string prefix = text.empty() ? std::string() : TriggerShelf::IDInformation(text);
     for (const engine::Ref<TriggerShelf>& row : unit->Shelfs) {
       int held = 0;
       for (const engine::Ref<engine::Transform>& slot : row->SlotsMenu) {
         const bool holds = TriggerShelf::Holds(*slot);
         held += holds;
-        if (unit->RecordText().empty() || unit->IsOnUse) continue;
-        const auto record = ShelfRecord::Parse(prefs.GetString(ShelfRecord::Key(
-            TriggerShelf::IDInformation(unit->RecordText()), slot->gameObject().name, unit->gameObject().name)));
+        if (text.empty()) continue;
+        const auto record = ShelfRecord::Parse(
+            prefs.PeekString(ShelfRecord::Key(prefix, slot->gameObject().name, unit->gameObject().name)));
         if (holds != (record && record->active))
           return "the record of " + slot->gameObject().path() + " says " + (holds ? "empty" : "stocked");
       }

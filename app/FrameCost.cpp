@@ -1,5 +1,7 @@
 #include "app/FrameCost.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -9,20 +11,24 @@ FrameCost::FrameCost(long totalFrames, long windowFrames)
     : total_(totalFrames), window_(std::max(1L, std::min(windowFrames, totalFrames / 2))) {}
 
 namespace {
-double PerFrameMs(std::chrono::steady_clock::duration spent, long frames) {
-  return std::chrono::duration<double, std::milli>(spent).count() / static_cast<double>(frames);
-}
+double PerFrameMs(double spentMs, long frames) { return spentMs / static_cast<double>(frames); }
 }  // namespace
 
+double FrameCost::CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 void FrameCost::BeforeFrame(long framesDone) {
-  const Clock::time_point now = Clock::now();
+  const double now = CpuMs();
   if (framesDone == 0) firstStart_ = now;
   if (framesDone == window_) firstMs_ = PerFrameMs(now - firstStart_, window_);
   if (framesDone == total_ - window_) lastStart_ = now;
 }
 
 void FrameCost::Finish(long framesDone) {
-  const Clock::time_point now = Clock::now();
+  const double now = CpuMs();
   if (firstMs_ < 0 && framesDone >= window_) firstMs_ = PerFrameMs(now - firstStart_, window_);  // a one-frame run
   if (framesDone == total_ && total_ >= 2 * window_) lastMs_ = PerFrameMs(now - lastStart_, window_);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <chrono>
 #include <string>
 
-// The wall time a run spends on its first and on its last frames, so that a
-// long run can show whether its end costs more a frame than its start.
+// The CPU time the process spends on a run's first and on its last frames,
+// so that a long run can show whether its end costs more a frame than its
+// start. CPU time, not wall time: on a shared machine the wall clock also
+// counts the time other work held the core.
 class FrameCost {
  public:
   // A run of totalFrames frames (0: of no known length, which tells
@@ -20,9 +21,11 @@ class FrameCost {
   std::string Summary() const;
 
  private:
-  using Clock = std::chrono::steady_clock;
+  // Milliseconds of CPU time the process has used (CLOCK_PROCESS_CPUTIME_ID).
+  static double CpuMs();
+
   long total_;
   long window_;
-  Clock::time_point firstStart_{}, lastStart_{};
+  double firstStart_ = 0, lastStart_ = 0;
   double firstMs_ = -1, lastMs_ = -1;  // per frame; -1 until measured
 };

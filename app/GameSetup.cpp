@@ -32,7 +32,9 @@ bool InstallServices(engine::Engine& engine, const std::filesystem::path& dataDi
   engine.Provide<engine::Input>(std::make_shared<engine::Input>());
   engine.Provide<engine::PhysicsWorld>(std::make_shared<engine::PhysicsWorld>(engine));
   engine.Provide<engine::NavMeshSystem>(std::make_shared<engine::NavMeshSystem>());
-  engine.Provide<engine::AnimationSystem>(std::make_shared<engine::AnimationSystem>());
+  auto animation = std::make_shared<engine::AnimationSystem>();
+  animation->SetUnreadPoses(!headless);  // no frame is drawn: a pose only for a reader of the bones
+  engine.Provide<engine::AnimationSystem>(animation);
   engine.Provide<engine::AudioSystem>(engine::AudioSystem::Create(engine.log(), {headless}));
   engine::InstallRendering(engine, headless);
   engine.Provide<engine::ui::UiSystem>(std::make_shared<engine::ui::UiSystem>(engine));

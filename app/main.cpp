@@ -16,6 +16,7 @@
 #include "app/GameTimeLimit.h"
 #include "app/HeadlessRunner.h"
 #include "app/ScriptDriver.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/app/RunWindowed.h"
 #include "engine/core/Engine.h"
 #include "engine/core/InputExcerpt.h"
@@ -33,6 +34,8 @@ int UsageError(const std::string& why) {
 }
 
 bool DumpScene(engine::Engine& engine, const std::filesystem::path& file) {
+  // A headless run writes poses only for their readers; the dump reads them all.
+  if (auto* animation = engine.services().Find<engine::AnimationSystem>()) animation->WriteAllPoses(engine);
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
   out << engine::DumpSceneJson(engine.scene()) << '\n';
   out.close();
@@ -104,7 +107,7 @@ void EndScript(ScriptDriver& script, engine::Engine& engine) {
 }
 
 // The bot's summary line; false when it found a rule of the world broken.
-bool ReportBot(engine::Engine& engine, const BotPlayer& bot, double wallSeconds, FrameCost& cost) {
+bool ReportBot(engine::Engine& engine, const BotPlayer& bot, double wallSeconds, const FrameCost& cost) {
   const auto& prefs = engine.services().Get<engine::Preferences>();
   const double fps = wallSeconds > 0 ? static_cast<double>(engine.time().frameCount) / wallSeconds : 0;
   std::printf(
@@ -112,7 +115,6 @@ bool ReportBot(engine::Engine& engine, const BotPlayer& bot, double wallSeconds,
       bot.tally.Summary(prefs.GetFloat(VornRef::CashValue), BotPlayer::StoreLevel(prefs), fps, BotTally::PeakRssMb())
           .append(bot.balance.Fields(engine, bot.tally.sales))
           .c_str());
-  cost.Finish(engine.time().frameCount);
   if (const std::string frameCost = cost.Summary(); !frameCost.empty()) std::printf("%s\n", frameCost.c_str());
   std::fflush(stdout);
   if (bot.broken.empty()) return true;
@@ -174,6 +176,7 @@ int main(int argc, char** argv) {
   FrameCost cost(runFrames, 10 * 60 * kFramesPerSecond);
   const auto started = std::chrono::steady_clock::now();
   int code = Play(engine, options, dataDir, script, bot, cost);
+  cost.Finish(engine.time().frameCount);  // the last window ends with the last frame, before any report
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   if (bot && !ReportBot(engine, *bot, wall, cost)) code = 1;
   if (options.script && !script.ended()) EndScript(script, engine);

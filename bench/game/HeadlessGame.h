@@ -24,7 +24,9 @@ inline void ProvideGameServices(engine::Engine& engine, std::shared_ptr<engine::
   engine.Provide<engine::Input>(std::make_shared<engine::Input>());
   engine.Provide<engine::PhysicsWorld>(std::make_shared<engine::PhysicsWorld>(engine));
   engine.Provide<engine::NavMeshSystem>(std::make_shared<engine::NavMeshSystem>());
-  engine.Provide<engine::AnimationSystem>(std::make_shared<engine::AnimationSystem>());
+  auto animation = std::make_shared<engine::AnimationSystem>();
+  animation->SetUnreadPoses(false);
+  engine.Provide<engine::AnimationSystem>(animation);
   engine.Provide<engine::AudioSystem>(engine::AudioSystem::Create(engine.log(), engine::AudioSettings{true}));
   engine::InstallRendering(engine, true);
   engine.Provide<engine::ui::UiSystem>(std::make_shared<engine::ui::UiSystem>(engine));

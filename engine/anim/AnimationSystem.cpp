@@ -26,19 +26,31 @@ void AnimationSystem::OnComponentRemoved(Component& c) {
   if (auto* a = dynamic_cast<Animation*>(&c)) Erase(animations_, a);
 }
 
-void AnimationSystem::AfterUpdate(Engine& engine) {
-  const float dt = engine.time().deltaTime;
-  // By index: a pose function may create objects, which may add components here.
+// By index: a pose function may create objects, which may add components here.
+template <class Each>
+void AnimationSystem::ForEachLiveAnimator(Engine& engine, Each&& each) {
   for (std::size_t i = 0; i < animators_.size(); ++i) {
     Animator* a = animators_[i];
     if (a->isDestroyed() || !a->isActiveAndEnabled()) continue;
-    RunGuarded(engine.log(), "Animator pose", [&] { a->Tick(dt); });
+    RunGuarded(engine.log(), "Animator pose", [&] { each(*a); });
   }
+}
+
+void AnimationSystem::AfterUpdate(Engine& engine) {
+  const float dt = engine.time().deltaTime;
+  ForEachLiveAnimator(engine, [&](Animator& a) {
+    a.Advance(dt);
+    if (unreadPoses_ || a.BonesAreRead()) a.WritePose(dt);
+  });
   for (std::size_t i = 0; i < animations_.size(); ++i) {
     Animation* a = animations_[i];
     if (a->isDestroyed() || !a->isActiveAndEnabled()) continue;
     a->Tick(dt);
   }
+}
+
+void AnimationSystem::WriteAllPoses(Engine& engine) {
+  ForEachLiveAnimator(engine, [&](Animator& a) { a.WritePose(engine.time().deltaTime); });
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/anim/AnimatorPose.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 
 namespace engine {
 
@@ -256,9 +257,16 @@ void Animator::FollowTransitions(int layer) {
   }
 }
 
+float Animator::ScaledDelta(float deltaTime) const { return std::max(0.0f, Finite(deltaTime, 0) * Finite(speed, 0)); }
+
 void Animator::Tick(float deltaTime) {
+  Advance(deltaTime);
+  WritePose(deltaTime);
+}
+
+void Animator::Advance(float deltaTime) {
   if (!controller_) return;
-  const float dt = std::max(0.0f, Finite(deltaTime, 0) * Finite(speed, 0));
+  const float dt = ScaledDelta(deltaTime);
   for (int l = 0; l < layerCount(); ++l) {
     LayerRuntime& r = layers_[static_cast<std::size_t>(l)];
     const AnimatorState* s = StateOf(l);
@@ -273,8 +281,11 @@ void Animator::Tick(float deltaTime) {
     }
     FollowTransitions(l);
   }
-  if (!controller_->pose || !isAttached()) return;
-  AnimatorPose pose(*this, dt);
+}
+
+void Animator::WritePose(float deltaTime) {
+  if (!controller_ || !controller_->pose || !isAttached()) return;
+  AnimatorPose pose(*this, ScaledDelta(deltaTime));
   auto clipTime = [](const AnimatorState& s, float t) {
     if (s.length <= 0) return 0.0f;
     return s.loop ? std::fmod(t, s.length) : std::min(t, s.length);
@@ -298,6 +309,20 @@ void Animator::Tick(float deltaTime) {
     pose.layers.push_back(lp);
   }
   controller_->pose(pose, transform());
+}
+
+bool Animator::BonesAreRead() const {
+  if (!isAttached()) return false;
+  const GameObject& self = gameObject();
+  const std::uint64_t version = self.scene().HierarchyVersion<Collider>();
+  if (readers_.version != version) {
+    readers_.colliders.clear();
+    for (Collider* c : self.GetComponentsInChildren<Collider>(true))
+      if (&c->gameObject() != &self) readers_.colliders.emplace_back(c);
+    readers_.version = version;
+  }
+  return std::any_of(readers_.colliders.begin(), readers_.colliders.end(),
+                     [](const Ref<Collider>& c) { return c && c->enabled && c->gameObject().activeInHierarchy(); });
 }
 
 Transform* Animator::FindBone(std::size_t slot, std::string_view name) const {

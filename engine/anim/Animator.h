@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,6 +11,8 @@
 #include "engine/core/Behaviour.h"
 
 namespace engine {
+
+class Collider;
 
 struct AnimatorClipInfo {
   std::string clipName;
@@ -76,6 +79,12 @@ class Animator : public Behaviour {
   // One frame: advance time, follow transitions, write the pose. Called by
   // AnimationSystem after Update; tests may call it directly.
   void Tick(float deltaTime);
+  // The two halves of a tick: a frame whose pose nobody reads only advances.
+  void Advance(float deltaTime);
+  void WritePose(float deltaTime);
+  // True when a live collider (enabled, on an active object) lies below this
+  // object: the physics and the aim then read where the bones put it.
+  bool BonesAreRead() const;
 
   void Fields(FieldVisitor& v) override;
 
@@ -118,6 +127,17 @@ class Animator : public Behaviour {
     std::vector<Slot> slots;
   };
 
+  float ScaledDelta(float deltaTime) const;
+  // The colliders below the animator's object, inactive ones included, as
+  // the hierarchy stood at version; a copy looks for its own.
+  struct BoneReaders {
+    BoneReaders() = default;
+    BoneReaders(const BoneReaders&) {}
+    BoneReaders& operator=(const BoneReaders&) { return *this; }
+    std::uint64_t version = UINT64_MAX;
+    std::vector<Ref<Collider>> colliders;
+  };
+
   const AnimatorState* StateOf(int layer) const;
   void Enter(int layer, int state, float normalizedTime);
   bool ValidLayer(int layer, const char* what) const;
@@ -135,6 +155,7 @@ class Animator : public Behaviour {
   std::vector<ParameterValue> values_;
   mutable std::set<std::string> warned_;
   mutable BoneCache bones_;
+  mutable BoneReaders readers_;
 };
 
 }  // namespace engine

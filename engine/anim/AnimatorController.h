@@ -77,7 +77,9 @@ struct AnimatorLayer {
 
 // Writes the pose of an animated object: given the state of every layer, the
 // parameters and the layer weights, it moves the real child transforms of
-// root. Supplied by whoever builds the character or prop.
+// root. Supplied by whoever builds the character or prop. It depends on
+// nothing but what it is given (no memory of earlier frames): a frame whose
+// pose nobody reads may skip it (AnimationSystem::SetUnreadPoses).
 using PoseDriver = std::function<void(const AnimatorPose&, Transform& root)>;
 
 // What an Animator plays: layers of states, parameters and the pose function.

@@ -8,6 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorPose.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
 
 using namespace engine;
 
@@ -179,6 +180,44 @@ TEST_F(AnimatorTest, SystemPosesActiveEnabledAnimatorsOnly) {
   engine.scene().Destroy(walking.gameObject());
   engine.Step(0.1f);
   EXPECT_EQ(system->trackedAnimators(), 2);
+}
+
+// A run that draws nothing writes a pose only while a live collider below
+// the animator reads the bones; the states advance every frame regardless,
+// so the pose written then is the one an always-posing run has.
+TEST_F(AnimatorTest, WithoutUnreadPosesOnlyALiveColliderBelowGetsThePose) {
+  system->SetUnreadPoses(false);
+  Animator& a = MakeAnimator("Walker");
+  Transform& hand = *a.transform().Find("Hand");
+  GameObject& card = engine.scene().Create("Card", &hand);
+  a.gameObject().AddComponent<BoxCollider>();
+  a.SetFloat("Speed", 2.0f);
+  a.Play("HighPick");
+
+  engine.Step(0.1f);
+  BoxCollider& solid = card.AddComponent<BoxCollider>();  // held out later, as a customer's card
+  solid.enabled = false;
+  engine.Step(0.1f);
+  EXPECT_TRUE(posed.empty()) << "a disabled collider below and one on the animator's object read no bone";
+  EXPECT_EQ(hand.localPosition(), Vector3::zero());
+  EXPECT_NEAR(a.GetNormalizedTime(0), 0.2f / 4.8f, 1e-5f);
+
+  solid.enabled = true;
+  engine.Step(0.1f);
+  EXPECT_EQ(posed, (std::vector<std::string>{"Walker:HighPick"}));
+  EXPECT_FLOAT_EQ(hand.localPosition().y, 2.0f);
+
+  card.SetActive(false);
+  a.SetFloat("Speed", 3.0f);
+  for (int i = 0; i < 50; ++i) engine.Step(0.1f);  // past the pick's end: back to locomotion
+  EXPECT_EQ(posed.size(), 1u);
+  EXPECT_EQ(a.GetCurrentStateName(0), "Locomotion");
+  EXPECT_FLOAT_EQ(hand.localPosition().y, 2.0f);
+
+  // A reader outside the frame (a scene dump) brings every pose up to date.
+  system->WriteAllPoses(engine);
+  EXPECT_EQ(posed.back(), "Walker:Locomotion");
+  EXPECT_FLOAT_EQ(hand.localPosition().y, 3.0f);
 }
 
 TEST_F(AnimatorTest, InstantiatedCopiesPoseTheirOwnChildren) {

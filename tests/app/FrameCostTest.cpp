@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "app/FrameCost.h"
 
@@ -17,13 +19,15 @@ std::string Measure(long total, long window, long ran) {
 // The windows' seconds and how many figures a summary line holds.
 struct Line {
   int first = -1, last = -1;
+  double firstMs = -1, lastMs = -1;
   int figures = 0;
 };
 
 Line Read(const std::string& s) {
   Line l;
-  double a = 0, b = 0, ratio = 0;
-  l.figures = std::sscanf(s.c_str(), "frame-ms first %d s %lf last %d s %lf (%lfx)", &l.first, &a, &l.last, &b, &ratio);
+  double ratio = 0;
+  l.figures = std::sscanf(s.c_str(), "frame-ms first %d s %lf last %d s %lf (%lfx)", &l.first, &l.firstMs, &l.last,
+                          &l.lastMs, &ratio);
   return l;
 }
 
@@ -43,4 +47,19 @@ TEST(FrameCost, ARunThatStoppedEarlyTellsOnlyWhatItMeasured) {
   EXPECT_EQ(Measure(100, 30, 20), "");  // not even the first window
   EXPECT_EQ(Measure(216000, 36000, 0), "");
   EXPECT_EQ(Measure(0, 30, 50), "");  // a run of no known length
+}
+
+// A frame that waits for the machine costs nothing: the figures are the
+// process's CPU time, so the load of a shared machine does not swell them.
+TEST(FrameCost, CountsCpuTimeNotTheTimeSpentWaiting) {
+  FrameCost cost(2, 1);
+  cost.BeforeFrame(0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  cost.BeforeFrame(1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  cost.Finish(2);
+  const Line line = Read(cost.Summary());
+  ASSERT_EQ(line.figures, 5) << cost.Summary();
+  EXPECT_LT(line.firstMs, 100.0) << cost.Summary();
+  EXPECT_LT(line.lastMs, 100.0) << cost.Summary();
 }
