@@ -148,6 +148,15 @@ BENCHMARK(BM_RestoreAndRegister)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// Restores n saved boxes and steps until every one has registered its record.
+void RestoreUntilRegistered(RestoreWorld& w, int n) {
+  w.engine.Step(1.0f / 60);
+  w.prefs->SetString(VornRef::ContainerGamePlay, w.Records(n));
+  w.controller->LoadAllData();
+  do w.engine.Step(1.0f / 60);
+  while (!AllAdded(w.engine));
+}
+
 // A quiet frame of a store of n saved boxes: restored, registered and left a
 // second to settle, every box at rest. Target: linear in the boxes.
 // Named apart, so that callgrind can count it alone (--toggle-collect).
@@ -156,11 +165,7 @@ BENCHMARK(BM_RestoreAndRegister)
 void BM_QuietFrameWithBoxes(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   RestoreWorld w;
-  w.engine.Step(1.0f / 60);
-  w.prefs->SetString(VornRef::ContainerGamePlay, w.Records(n));
-  w.controller->LoadAllData();
-  do w.engine.Step(1.0f / 60);
-  while (!AllAdded(w.engine));
+  RestoreUntilRegistered(w, n);
   for (int i = 0; i < 60; ++i) w.engine.Step(1.0f / 60);
   for (auto _ : state) QuietFrame(w.engine);
 }
@@ -184,11 +189,7 @@ void BM_TeardownOfBoxes(benchmark::State& state) {
     double seconds = 0;
     for (const bool all : {false, true}) {
       RestoreWorld w;
-      w.engine.Step(1.0f / 60);
-      w.prefs->SetString(VornRef::ContainerGamePlay, w.Records(n));
-      w.controller->LoadAllData();
-      do w.engine.Step(1.0f / 60);
-      while (!AllAdded(w.engine));
+      RestoreUntilRegistered(w, n);
       const Clock::time_point start = Clock::now();
       if (all) {
         TearDownScene(w.engine.scene());
