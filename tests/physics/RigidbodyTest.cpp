@@ -58,6 +58,7 @@ TEST_F(RigidbodyTest, DestroyingABodyInContactSendsCollisionExit) {
 // pair of a destroyed collider ends once, and the world holds what is left.
 TEST_F(RigidbodyTest, DestroyingSomeCratesThenTheRestLeavesTheWorldTrue) {
   std::vector<Rigidbody*> crates;
+  std::vector<GameObject*> objects;  // the body of the first crate goes before its object
   for (int i = 0; i < 30; ++i) {
     Rigidbody& rb = Crate("Crate", {-15.0f + static_cast<float>(i), 0.5f, 0});
     GameObject& sensor = scene.Create("Sensor", &rb.transform());
@@ -65,6 +66,7 @@ TEST_F(RigidbodyTest, DestroyingSomeCratesThenTheRestLeavesTheWorldTrue) {
     ball.isTrigger = true;
     ball.radius = 0.2f;
     crates.push_back(&rb);
+    objects.push_back(&rb.gameObject());
   }
   Steps(5);
   ASSERT_EQ(physics.bodyCount(), 30u);
@@ -81,7 +83,7 @@ TEST_F(RigidbodyTest, DestroyingSomeCratesThenTheRestLeavesTheWorldTrue) {
   for (std::size_t i = 15; i < crates.size(); ++i) EXPECT_NEAR(crates[i]->transform().position().y, 0.5f, 0.02f);
 
   for (std::size_t i = 0; i < crates.size(); ++i)
-    if (i == 0 || i >= 15) scene.Destroy(crates[i]->gameObject());
+    if (i == 0 || i >= 15) scene.Destroy(*objects[i]);
   Steps(5);
   EXPECT_EQ(floorEars.collisionExits, 30);
   EXPECT_EQ(floorEars.collisionEnters, 30);
