@@ -478,12 +478,10 @@ struct PhysicsWorld::Impl {
     if (role != e.role || shapeChanged) {
       Remove(e);
       e.role = role;
-      if (role == Role::None) {
-      } else if (joining) {
+      if (role != Role::None && joining)
         joining->colliders.push_back(&e);
-      } else {
+      else if (role != Role::None)
         Insert(e);
-      }
     } else if (role != Role::None && moved) {
       btBroadphaseProxy* p = e.object.getBroadphaseHandle();
       const btVector3 oldLo = p->m_aabbMin, oldHi = p->m_aabbMax;

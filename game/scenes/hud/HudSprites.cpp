@@ -296,11 +296,9 @@ void HudSprites::Register(engine::SpriteLibrary& lib) {
     lib.Add(std::move(s));
   }
   for (std::string_view what : kIcons) {
-    const auto it = Drawings().find(what);
-    AddWhole(lib, IconName(what).c_str(),
-             Drawn(
-                 kIconSize, it != Drawings().end() ? it->second : [](C&) {}),
-             0);
+    std::function<void(C&)> draw = [](C&) {};  // a name without a drawing stays blank
+    if (const auto it = Drawings().find(what); it != Drawings().end()) draw = it->second;
+    AddWhole(lib, IconName(what).c_str(), Drawn(kIconSize, std::move(draw)), 0);
   }
 }
 
