@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/ui/RichText.h"
 
@@ -14,6 +15,12 @@ bool IsWide(char32_t c) {
          (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x2FFFF);
 }
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
+// Chinese punctuation that closes a phrase never starts a line: the character
+// before it goes down with it.
+bool ClosesPhrase(char32_t c) {
+  static constexpr std::u32string_view kClosing = U"，。、；：！？）」』】》〉…";
+  return kClosing.find(c) != std::u32string_view::npos;
+}
 
 struct Line {
   std::size_t begin = 0, end = 0;  // characters shown
@@ -58,8 +65,11 @@ TextLayout TextGenerator::Layout(GlyphCache& cache, std::u32string_view text, co
       hasBreak = false;
       continue;
     }
+    // A line may end before a CJK character, or between one and a Latin word.
+    const bool breaksBefore =
+        i > cur.begin && !IsSpace(c) && !ClosesPhrase(c) && (IsWide(c) || (i > 0 && IsWide(chars[i - 1].c)));
     if (wrap && i > cur.begin && cur.width + adv[i] > maxWidth + 0.01f && !IsSpace(c)) {
-      std::size_t cut = hasBreak && breakAt > cur.begin ? breakAt : i;
+      std::size_t cut = breaksBefore ? i : hasBreak && breakAt > cur.begin ? breakAt : i;
       Line l{cur.begin, trimmedEnd(cur.begin, cut), 0};
       lines.push_back(l);
       std::size_t next = cut;
@@ -71,12 +81,7 @@ TextLayout TextGenerator::Layout(GlyphCache& cache, std::u32string_view text, co
     if (IsSpace(c)) {
       breakAt = i + 1;
       hasBreak = true;
-    } else if (IsWide(c)) {
-      if (i > cur.begin) {
-        breakAt = i;
-        hasBreak = true;
-      }
-    } else if (i > 0 && IsWide(chars[i - 1].c) && i > cur.begin) {
+    } else if (breaksBefore && i > cur.begin) {
       breakAt = i;
       hasBreak = true;
     }

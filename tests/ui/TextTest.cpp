@@ -140,6 +140,28 @@ TEST(TextTest, WrapsChineseAndTruncatesAndBestFits) {
   for (const Quad2D& q : t.drawList->quads) EXPECT_LE(q.rect.xMax(), fit.rectTransform()->screenRect().xMax() + 1);
 }
 
+// A comma or full stop that would start a line takes the character before it
+// along; without any earlier place to break, the line still breaks.
+TEST(TextTest, ClosingPunctuationNeverStartsALine) {
+  Font font;
+  ASSERT_TRUE(font.Load({}, nullptr));
+  GlyphCache cache(font);
+  TextSettings s;
+  s.pixelSize = 20;
+  s.width = 0;
+  for (char32_t c : std::u32string_view(U"一二三四五")) s.width += cache.Get(c, 20).advance;  // five characters a line
+  s.height = 1000;
+  const auto lineOf = [](const TextLayout& l, std::size_t k) { return l.carets.at(k).y; };
+  for (const std::u32string text : {U"一二三四五，六", U"一二三四五。", U"一二三四五」"}) {
+    const TextLayout l = TextGenerator::Layout(cache, text, s);
+    ASSERT_EQ(l.lineCount, 2);
+    EXPECT_NE(lineOf(l, 3), lineOf(l, 4));  // the fifth character went down
+    EXPECT_EQ(lineOf(l, 4), lineOf(l, 5));  // with its punctuation
+  }
+  const TextLayout plain = TextGenerator::Layout(cache, U"一二三四五六", s);
+  EXPECT_EQ(lineOf(plain, 3), lineOf(plain, 4));  // other characters break where the line is full
+}
+
 TEST(TextTest, MissingFontIsReportedAndTheUiStillRuns) {
   UiSystem::Options options;
   options.font.path = "/nonexistent/font.ttc";
