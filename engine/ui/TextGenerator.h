@@ -59,7 +59,8 @@ struct TextLayout {
   float descender = 0;
 };
 
-// Lays a text out in a box: line breaks at spaces and between CJK characters,
+// Lays a text out in a box: line breaks at spaces and between CJK characters
+// (never before closing punctuation such as "，" or "。"),
 // explicit newlines, alignment, line spacing and vertical truncation.
 class TextGenerator {
  public:
