@@ -46,6 +46,7 @@ void Transform::Moved() {
   // A stale transform's children are stale already.
   if (worldStale_) return;
   worldStale_ = worldToLocalStale_ = true;
+  ++poseVersion_;
   for (Transform* child : children_) child->Moved();
 }
 

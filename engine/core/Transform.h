@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -61,6 +62,10 @@ class Transform : public Component {
   void SetForward(Vector3 f) { SetRotation(Quaternion::LookRotation(f)); }
 
   Matrix4x4 localToWorldMatrix() const { return World().matrix; }
+  // Steps on when the world pose may have changed after it was last read: a
+  // reader that finds the count it saw when it last read the pose would read
+  // the same pose again (the physics passes over what did not move).
+  std::uint32_t poseVersion() const { return poseVersion_; }
   Matrix4x4 worldToLocalMatrix() const;
   Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
   Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
@@ -118,6 +123,7 @@ class Transform : public Component {
   mutable Matrix4x4 worldToLocal_;
   mutable bool worldStale_ = true;
   mutable bool worldToLocalStale_ = true;
+  std::uint32_t poseVersion_ = 0;
 };
 
 }  // namespace engine

@@ -37,6 +37,9 @@ class CharacterController : public Collider {
   Vector3 velocity() const { return velocity_; }
 
   ColliderShape worldShape() const override;
+  ShapeFields shapeFields() const override {
+    return {.center = center, .size = {}, .radius = radius, .height = height};
+  }
   void Fields(FieldVisitor& v) override;
 
  private:

@@ -11,6 +11,22 @@ namespace engine {
 
 class Rigidbody;
 
+// The fields a collider's solid is made from besides its transform, each
+// type filling those it has: equal fields and an unmoved transform give the
+// same worldShape().
+struct ShapeFields {
+  Vector3 center;
+  Vector3 size;
+  float radius = 0, height = 0;
+  int direction = 0;
+  // To the bit (Vector3's == allows for rounding).
+  bool operator==(const ShapeFields& o) const {
+    return center.x == o.center.x && center.y == o.center.y && center.z == o.center.z && size.x == o.size.x &&
+           size.y == o.size.y && size.z == o.size.z && radius == o.radius && height == o.height &&
+           direction == o.direction;
+  }
+};
+
 // Base of every collider. The physics world picks colliders up as they join
 // the scene and follows their transforms; the game only sets these fields.
 class Collider : public Component {
@@ -21,6 +37,7 @@ class Collider : public Component {
 
   // The solid in world space as the transform places it right now.
   virtual ColliderShape worldShape() const = 0;
+  virtual ShapeFields shapeFields() const = 0;
   // World-space axis-aligned bounds.
   virtual Bounds bounds() const { return isAttached() ? worldShape().bounds() : Bounds(); }
   // The point of the collider nearest to p (p itself when inside).
@@ -50,6 +67,7 @@ class BoxCollider : public Collider {
  public:
   Vector3 size = Vector3::one();
   ColliderShape worldShape() const override;
+  ShapeFields shapeFields() const override { return {center, size}; }
   void Fields(FieldVisitor& v) override {
     Collider::Fields(v);
     v.Field("size", size);
@@ -60,6 +78,7 @@ class SphereCollider : public Collider {
  public:
   float radius = 0.5f;
   ColliderShape worldShape() const override;
+  ShapeFields shapeFields() const override { return {.center = center, .size = {}, .radius = radius}; }
   void Fields(FieldVisitor& v) override {
     Collider::Fields(v);
     v.Field("radius", radius);
@@ -73,6 +92,9 @@ class CapsuleCollider : public Collider {
   float height = 2.0f;
   int direction = 1;
   ColliderShape worldShape() const override;
+  ShapeFields shapeFields() const override {
+    return {.center = center, .size = {}, .radius = radius, .height = height, .direction = direction};
+  }
   void Fields(FieldVisitor& v) override {
     Collider::Fields(v);
     v.Field("radius", radius);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -103,23 +104,48 @@ enum class Role { None, Static, Trigger, Proxy, Character };
 
 struct BodyEntry;
 
+// What a collider's sync reads. A sync that finds the same as the last one
+// would change nothing, so the collider is passed over: a store of resting
+// goods costs a look at each, not the building of its solid.
+struct ColliderInputs {
+  std::uint32_t pose = 0;         // the transform's pose version
+  std::uint64_t bodyChanges = 0;  // bodies joined or left the world's list since
+  const Rigidbody* rb = nullptr;  // the body above it, while it is live
+  bool live = false, rbLive = false, trigger = false;
+  ShapeFields fields;
+  bool operator==(const ColliderInputs&) const = default;
+};
+
 struct ColliderEntry {
   Collider* collider = nullptr;
   CharacterController* controller = nullptr;
   std::uint64_t id = 0;
-  ColliderShape shape;  // world solid at the last sync
-  std::unique_ptr<btCollisionShape> btShape;
-  btCollisionObject object;
+  // What every step's sync reads first, together.
   Role role = Role::None;
   BodyEntry* body = nullptr;  // the rigid body it belongs to
   bool inCompound = false;    // a solid part of that body (triggers ride along without being one)
-  btTransform local = btTransform::getIdentity();
   // The pose of shape, rounded through Bullet, does not count as the same as
   // itself, so every sync counts it as moved.
   bool poseJitters = false;
+  std::optional<ColliderInputs> synced;  // what the last sync read
+  ColliderShape shape;                   // world solid at the last sync
+  std::unique_ptr<btCollisionShape> btShape;
+  btTransform local = btTransform::getIdentity();
   std::uint64_t changedFor = 0;       // the trigger pass that must look at it again
   std::size_t orderAt = 0;            // its place in the id order
   btDbvtNode* triggerLeaf = nullptr;  // its place among the triggers, while it is one
+  btCollisionObject object;
+};
+
+// What the sync of a dynamic body at rest reads of its settings and pose:
+// one found as the last sync left it needs nothing handed to Bullet.
+struct BodyInputs {
+  std::uint32_t pose = 0;  // the transform's pose version
+  float dt = 0, drag = 0, angularDrag = 0;
+  int constraints = 0;
+  bool useGravity = false;
+  btVector3 gravity;
+  bool operator==(const BodyInputs&) const = default;
 };
 
 struct BodyEntry {
@@ -139,6 +165,7 @@ struct BodyEntry {
   btTransform lastPose = btTransform::getIdentity();
   Vector3 lastVelocity;
   Vector3 lastAngular;
+  std::optional<BodyInputs> settled;  // what the last sync read, when it left nothing to do
 };
 
 using PairKey = std::pair<std::uint64_t, std::uint64_t>;
@@ -342,6 +369,7 @@ struct PhysicsWorld::Impl {
     std::vector<BodyEntry*> bodies;
   };
   Joining* joining = nullptr;
+  std::uint64_t bodyChanges = 0;  // bodies added to or removed from the list above
 
   explicit Impl(Engine& e) : engine(e) {
     world.setGravity(Bt(gravity));
@@ -417,17 +445,32 @@ struct PhysicsWorld::Impl {
     e.inCompound = false;
   }
 
+  ColliderInputs InputsOf(const ColliderEntry& e) const {
+    const Collider& c = *e.collider;
+    ColliderInputs in;
+    in.live = IsLive(c) && c.enabled;
+    if (in.live && !e.controller) in.rb = c.attachedRigidbody();
+    in.rbLive = in.rb && IsLive(*in.rb);
+    if (c.isAttached()) in.pose = c.transform().poseVersion();
+    in.bodyChanges = bodyChanges;
+    in.trigger = c.isTrigger;
+    in.fields = c.shapeFields();
+    return in;
+  }
+
   void SyncCollider(ColliderEntry& e) {
+    const ColliderInputs in = InputsOf(e);
+    if (e.synced == in && !e.poseJitters) return;
+    e.synced = in;
     Collider& c = *e.collider;
-    const bool live = IsLive(c) && c.enabled;
+    const bool live = in.live;
     BodyEntry* body = nullptr;
-    if (live && !e.controller)
-      if (Rigidbody* rb = c.attachedRigidbody(); rb && IsLive(*rb)) {
-        if (e.body && e.body->rb == rb)
-          body = e.body;  // an entry leaves every collider's body when it goes
-        else if (auto it = bodies.find(rb->instanceId()); it != bodies.end())
-          body = it->second.get();
-      }
+    if (in.rbLive) {
+      if (e.body && e.body->rb == in.rb)
+        body = e.body;  // an entry leaves every collider's body when it goes
+      else if (auto it = bodies.find(in.rb->instanceId()); it != bodies.end())
+        body = it->second.get();
+    }
     Role role = Role::None;
     if (live)
       role = e.controller ? Role::Character : (body ? Role::Proxy : (c.isTrigger ? Role::Trigger : Role::Static));
@@ -579,6 +622,21 @@ struct PhysicsWorld::Impl {
            !rb.wakeRequested_;
   }
 
+  BodyInputs InputsOf(const Rigidbody& rb, float dt) const {
+    return {rb.transform().poseVersion(), dt, rb.drag, rb.angularDrag, rb.constraints, rb.useGravity, Bt(gravity)};
+  }
+
+  // Whether the game left a dynamic body as its last sync found it: no
+  // setting, pose or velocity of its changed and nothing is asked of it.
+  static bool Untouched(const BodyEntry& b, const BodyInputs& in) {
+    const Rigidbody& rb = *b.rb;
+    return b.settled == in && !b.dirty && b.inWorld && b.placed && !b.kinematic && !rb.isKinematic &&
+           !(rb.velocity != b.lastVelocity) && !(rb.angularVelocity != b.lastAngular) &&
+           !(rb.pendingAngularAccel_ != Vector3::zero()) && !(rb.pendingForce_ != Vector3::zero()) &&
+           !(rb.pendingTorque_ != Vector3::zero()) && !(rb.pendingTorqueImpulse_ != Vector3::zero()) &&
+           !rb.wakeRequested_ && !rb.sleepRequested_;
+  }
+
   // Whether a dynamic body joins the world for the first time, lying still.
   bool SyncBody(BodyEntry& b, float dt) {
     Rigidbody& rb = *b.rb;
@@ -588,6 +646,13 @@ struct PhysicsWorld::Impl {
       b.placed = false;
       return false;
     }
+    const BodyInputs in = InputsOf(rb, dt);
+    if (Untouched(b, in)) {
+      // What is left of the forces is below what a sync hands on.
+      rb.pendingForce_ = rb.pendingTorque_ = rb.pendingTorqueImpulse_ = rb.pendingAngularAccel_ = Vector3::zero();
+      return false;
+    }
+    b.settled.reset();
     const btTransform pose = BodyPose(rb.transform());
     bool arrives = false;
     if (b.dirty || !b.inWorld || rb.isKinematic != b.kinematic) {
@@ -636,6 +701,7 @@ struct PhysicsWorld::Impl {
       body.setActivationState(ISLAND_SLEEPING);
     }
     rb.wakeRequested_ = rb.sleepRequested_ = false;
+    if (SamePose(pose, b.lastPose)) b.settled = in;
     return arrives;
   }
 
@@ -1324,6 +1390,7 @@ void PhysicsWorld::OnComponentAdded(Component& c) {
     b->body->setFlags(b->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     impl_->bodyOrder.Add(*b);
     impl_->bodies.emplace(id, std::move(b));
+    ++impl_->bodyChanges;
   }
 }
 
@@ -1357,6 +1424,7 @@ void PhysicsWorld::OnComponentRemoved(Component& c) {
     }
     impl_->bodyOrder.Drop(b);
     impl_->bodies.erase(it);
+    ++impl_->bodyChanges;
     return;
   } else {
     return;

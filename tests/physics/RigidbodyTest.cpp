@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "tests/physics/PhysicsFixture.h"
 
 namespace physics_test {
@@ -142,6 +144,50 @@ TEST_F(RigidbodyTest, ForcesAndVelocitiesSetByTheGameAreApplied) {
   EXPECT_NEAR(pushed.velocity.x, 10.0f, 1.0f);  // friction takes a little
   EXPECT_NEAR(thrown.velocity.z, 3.0f, 0.4f);
   EXPECT_GT(thrown.transform().position().z, 10.0f);
+}
+
+// A crate asleep on the floor is passed over by the steps until the game
+// touches it: each of these must reach the simulation.
+TEST(RestingCrateCases, ASleepingCrateStillTakesWhatTheGameGivesIt) {
+  struct Case {
+    const char* what;
+    std::function<void(Rigidbody&)> change;
+    Vector3 near;  // where the crate is a quarter of a second later, give or take 0.1
+  };
+  const Case cases[] = {
+      {"a velocity",
+       [](Rigidbody& rb) {
+         rb.velocity = {4, 0, 0};
+       },
+       {0.9f, 0.5f, 0}},
+      {"an impulse",
+       [](Rigidbody& rb) {
+         rb.AddForce({0, 6, 0}, ForceMode::Impulse);
+       },
+       {0, 1.7f, 0}},
+      {"a new place",
+       [](Rigidbody& rb) {
+         rb.transform().SetPosition({3, 0.5f, 0});
+       },
+       {3, 0.5f, 0}},
+      {"no gravity and a nudge",
+       [](Rigidbody& rb) {
+         rb.useGravity = false;
+         rb.velocity = {0, 1, 0};
+       },
+       {0, 0.75f, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PhysicsScene t;
+    t.Floor();
+    Rigidbody& rb = t.Box("Crate", {0, 0.5f, 0}, {1, 1, 1}).gameObject().AddComponent<Rigidbody>();
+    t.Steps(150);
+    ASSERT_TRUE(rb.IsSleeping());
+    c.change(rb);
+    t.Steps(12);
+    EXPECT_LT((rb.transform().position() - c.near).magnitude(), 0.1f) << rb.transform().position().y;
+  }
 }
 
 TEST_F(RigidbodyTest, ABoxStackedOnAMovedShelfFallsWhenTheShelfLeaves) {

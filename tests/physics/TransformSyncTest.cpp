@@ -1,13 +1,17 @@
+#include <functional>
+
 #include "tests/physics/PhysicsFixture.h"
 
 namespace physics_test {
 namespace {
 
 // A crate in front of a back wall; a ray down the +Z axis shows which one is where.
-struct TransformSyncTest : PhysicsFixture {
+struct CrateAndWall : PhysicsScene {
   BoxCollider& crate = Box("Crate", {0, 0, 5}, {1, 1, 1});
   BoxCollider& back = Box("Back", {0, 0, 20}, {4, 4, 1});
+};
 
+struct TransformSyncTest : ::testing::Test, CrateAndWall {
   std::string Hit() {
     RaycastHit hit;
     return physics.Raycast({0, 0, 0}, {0, 0, 1}, 50, kAllLayers, hit) ? hit.gameObject()->name : "";
@@ -85,6 +89,62 @@ TEST_F(TransformSyncTest, ANewColliderIsQueryableWithTheSizeSetAfterAddingIt) {
   GameObject& o = Object("Late", {3, 0, 2});
   o.AddComponent<BoxCollider>().size = {8, 1, 1};  // reaches x = -1
   EXPECT_EQ(Hit(), "Late");
+}
+
+// A collider left alone for a while is passed over by the steps; whatever the
+// game changes of it afterwards, without moving it, is seen all the same.
+TEST(TransformSyncCases, AColliderLeftAloneStillSeesEveryChangeMadeToIt) {
+  struct Case {
+    const char* what;
+    std::function<void(CrateAndWall&)> change;
+    float distance;  // along the ray to the crate's near face, or 0 for the back wall
+  };
+  const Case cases[] = {
+      {"resized",
+       [](CrateAndWall& t) {
+         t.crate.size = {1, 1, 3};
+       },
+       3.5f},
+      {"re-centred",
+       [](CrateAndWall& t) {
+         t.crate.center = {0, 0, -1};
+       },
+       3.5f},
+      {"scaled through its parent",
+       [](CrateAndWall& t) {
+         GameObject& holder = t.Object("Holder", {0, 0, 5});
+         t.crate.transform().SetParent(&holder.transform());
+         t.Steps(3);
+         holder.transform().SetLocalScale({1, 1, 3});
+       },
+       3.5f},
+      {"moved through its parent twice, read between",
+       [](CrateAndWall& t) {
+         GameObject& holder = t.Object("Holder", {0, 0, 0});
+         t.crate.transform().SetParent(&holder.transform());
+         t.Steps(3);
+         holder.transform().SetPosition({0, 0, 1});
+         (void)holder.transform().position();
+         holder.transform().SetPosition({0, 0, 2});
+       },
+       6.5f},
+      {"made a trigger", [](CrateAndWall& t) { t.crate.isTrigger = true; }, 0},
+      {"given a falling body", [](CrateAndWall& t) { t.crate.gameObject().AddComponent<Rigidbody>(); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CrateAndWall t;
+    t.physics.SetQueriesHitTriggers(false);
+    t.Steps(5);
+    c.change(t);
+    t.Steps(c.distance == 0 ? 60 : 1);
+    RaycastHit hit;
+    ASSERT_TRUE(t.physics.Raycast({0, 0, 0}, {0, 0, 1}, 50, kAllLayers, hit));
+    EXPECT_EQ(hit.gameObject()->name, c.distance == 0 ? "Back" : "Crate");
+    if (c.distance != 0) {
+      EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+    }
+  }
 }
 
 }  // namespace
