@@ -83,9 +83,17 @@ void VornBox::Register() {
   IsAdded = true;
 }
 
+const VornBox::Placement& VornBox::Placed() {
+  const std::uint32_t pose = transform().poseVersion();
+  if (placed_.known && placed_.pose == pose) return placed_;
+  placed_ = Placement(pose, transform().position(), WorldRecord::RecordedAngles(transform().eulerAngles()));
+  return placed_;
+}
+
 void VornBox::LateUpdate() {
-  const Vector3 position = transform().position();
-  const Vector3 rotation = WorldRecord::RecordedAngles(transform().eulerAngles());
+  const Placement& at = Placed();
+  const Vector3 position = at.position;
+  const Vector3 rotation = at.rotation;
   ComposeRecord(position, rotation);
   if (TimeToCheck > 0) {
     TimeToCheck -= engine().time().deltaTime;

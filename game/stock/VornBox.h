@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,20 @@ class VornBox : public engine::Behaviour {
 
  private:
   void ComposeRecord(engine::Vector3 position, engine::Vector3 rotation);
+  // The place and angles the record writes, worked out again only once the
+  // transform has moved: a box at rest costs its frame no trigonometry.
+  // A copy's transform is another: it works its own out.
+  struct Placement {
+    std::uint32_t pose = 0;
+    bool known = false;
+    engine::Vector3 position, rotation;
+    Placement() = default;
+    Placement(std::uint32_t p, engine::Vector3 at, engine::Vector3 angles)
+        : pose(p), known(true), position(at), rotation(angles) {}
+    Placement(const Placement&) {}
+    Placement& operator=(const Placement&) = default;
+  };
+  const Placement& Placed();
   void SaveRecord(engine::Vector3 position, engine::Vector3 rotation);
   void SetCollidersEnabled(bool enabled);
   void PlaySound(const char* object);
@@ -102,6 +117,7 @@ class VornBox : public engine::Behaviour {
     bool Same(const VornBox& box, engine::Vector3 position, engine::Vector3 rotation) const;
   };
   Composed composed_;
+  Placement placed_;
   bool outlined_ = false;
   engine::RoutineId cleanUp_ = 0;  // the dumpster clean-up, while it waits
 };
