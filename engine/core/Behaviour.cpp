@@ -70,6 +70,7 @@ RoutineId Behaviour::StartCoroutine(Coroutine routine) {
   r.handle.promise().owner = this;
   r.id = nextRoutineId_++;
   routines_.push_back(r);
+  gameObject().scene().NoteRoutine(*this);
   // Resume through the list entry by id: the vector may grow while it runs.
   const RoutineId id = r.id;
   Routine copy = r;

@@ -169,6 +169,7 @@ void Scene::Register(Component& c) {
     auto* b = static_cast<Behaviour*>(&c);
     b->listedAt_ = behaviours_.size();
     behaviours_.push_back(b);
+    mayResume_.push_back(!b->routines_.empty());
     for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_}) list->push_back(b);
     b->pendingAt_ = pendingStart_.size();
     pendingStart_.push_back(b);
@@ -328,7 +329,14 @@ void Scene::Reindex(std::vector<Behaviour*>& list, std::size_t Behaviour::*at) {
 void Scene::CloseHoles() {
   if (!holes_) return;
   holes_ = false;
-  std::erase(behaviours_, nullptr);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < behaviours_.size(); ++i)
+    if (behaviours_[i]) {
+      behaviours_[kept] = behaviours_[i];
+      mayResume_[kept++] = mayResume_[i];
+    }
+  behaviours_.resize(kept);
+  mayResume_.resize(kept);
   Reindex(behaviours_, &Behaviour::listedAt_);
   for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_})
     std::erase_if(*list, [](const Behaviour* b) { return b->isDestroyed(); });
@@ -353,9 +361,17 @@ void Scene::LateUpdate() {
 
 void Scene::ResumeRoutines(bool endOfFrame) {
   for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    if (!mayResume_[i]) continue;
     Behaviour* b = behaviours_[i];
-    if (b && !b->routines_.empty() && !b->isDestroyed()) b->ResumeRoutines(endOfFrame);
+    if (!b || b->routines_.empty())
+      mayResume_[i] = 0;
+    else if (!b->isDestroyed())
+      b->ResumeRoutines(endOfFrame);
   }
+}
+
+void Scene::NoteRoutine(const Behaviour& b) {
+  if (b.listedAt_ < behaviours_.size() && behaviours_[b.listedAt_] == &b) mayResume_[b.listedAt_] = 1;
 }
 
 void Scene::RemoveComponentNow(Component& c) {
@@ -468,6 +484,7 @@ void Scene::DestroyAll() {
   owned_.clear();
   live_.clear();
   behaviours_.clear();
+  mayResume_.clear();
   for (auto* list : {&fixedUpdates_, &updates_, &lateUpdates_}) list->clear();
   pendingStart_.clear();
   pendingWake_.clear();

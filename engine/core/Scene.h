@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -111,6 +112,7 @@ class Scene {
   void OnActiveChanged(GameObject& root, bool nowActive);
   void Register(Component& c);
   void Wake(Component& c);
+  void NoteRoutine(const Behaviour& b);
   void SendEnable(Behaviour& b);
   void SendDisable(Behaviour& b);
   GameObject& NewObject(std::string name, bool isTemplate);
@@ -141,6 +143,10 @@ class Scene {
   // What the running destroy pass destroyed, freed when it ends.
   std::vector<std::unique_ptr<Object>> buried_;
   std::vector<Behaviour*> behaviours_;
+  // One flag for each of behaviours_: it may hold routines. Set when one
+  // starts, cleared by the pass that finds none, so that the routine passes
+  // read the behaviours that run routines, not every behaviour of the store.
+  std::vector<std::uint8_t> mayResume_;
   // Per hook, the behaviours that may still want it (see Behaviour::Update).
   std::vector<Behaviour*> fixedUpdates_, updates_, lateUpdates_;
   std::vector<Behaviour*> pendingStart_;

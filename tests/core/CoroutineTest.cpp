@@ -58,6 +58,27 @@ TEST_F(CoroutineTest, RunsToFirstWaitAtOnceThenOncePerFrame) {
   EXPECT_EQ(c.runningRoutines(), 0);
 }
 
+// The routine passes skip behaviours that hold none: one whose routines all
+// ended, and one made in a batch that starts its first before it is listed,
+// still run what they start.
+TEST_F(CoroutineTest, ARoutineStartedAfterTheOthersEndedOrBeforeListingRuns) {
+  c.StartCoroutine(c.Frames());
+  Frames(4);
+  ASSERT_EQ(c.runningRoutines(), 0);
+  c.StartCoroutine(c.Frames());
+  Frames(2);
+  EXPECT_EQ(c.steps, 6);
+
+  Counter* early = nullptr;
+  {
+    SceneBatch batch(engine.scene());
+    early = &engine.scene().Create("early").AddComponent<Counter>();
+    early->StartCoroutine(early->Frames());
+  }
+  Frames(2);
+  EXPECT_EQ(early->steps, 3);
+}
+
 TEST_F(CoroutineTest, SecondsWaitsGameTime) {
   c.StartCoroutine(c.Wait(0.1f));
   Frames(4);  // 0.08 s
