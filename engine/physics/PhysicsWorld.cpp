@@ -128,6 +128,7 @@ struct ColliderEntry {
   // itself, so every sync counts it as moved.
   bool poseJitters = false;
   std::optional<ColliderInputs> synced;  // what the last sync read
+  std::uint64_t bodyFoundAt = 0;         // the scene's body hierarchy when it found synced->rb
   ColliderShape shape;                   // world solid at the last sync
   std::unique_ptr<btCollisionShape> btShape;
   btTransform local = btTransform::getIdentity();
@@ -369,7 +370,8 @@ struct PhysicsWorld::Impl {
     std::vector<BodyEntry*> bodies;
   };
   Joining* joining = nullptr;
-  std::uint64_t bodyChanges = 0;  // bodies added to or removed from the list above
+  std::uint64_t bodyChanges = 0;    // bodies added to or removed from the list above
+  std::uint64_t bodyHierarchy = 0;  // the scene's, read before a pass of syncs
 
   explicit Impl(Engine& e) : engine(e) {
     world.setGravity(Bt(gravity));
@@ -449,7 +451,10 @@ struct PhysicsWorld::Impl {
     const Collider& c = *e.collider;
     ColliderInputs in;
     in.live = IsLive(c) && c.enabled;
-    if (in.live && !e.controller) in.rb = c.attachedRigidbody();
+    // The body above it is the one the last sync found while no body came,
+    // went or moved in the hierarchy since.
+    const bool sameBody = e.synced && e.synced->live && e.bodyFoundAt == bodyHierarchy;
+    if (in.live && !e.controller) in.rb = sameBody ? e.synced->rb : c.attachedRigidbody();
     in.rbLive = in.rb && IsLive(*in.rb);
     if (c.isAttached()) in.pose = c.transform().poseVersion();
     in.bodyChanges = bodyChanges;
@@ -460,6 +465,7 @@ struct PhysicsWorld::Impl {
 
   void SyncCollider(ColliderEntry& e) {
     const ColliderInputs in = InputsOf(e);
+    e.bodyFoundAt = bodyHierarchy;
     if (e.synced == in && !e.poseJitters) return;
     e.synced = in;
     Collider& c = *e.collider;
@@ -728,7 +734,11 @@ struct PhysicsWorld::Impl {
       if (b->inWorld && RestsOnSomething(*b->body)) b->body->setActivationState(WANTS_DEACTIVATION);
   }
 
+  void ReadBodyHierarchy() { bodyHierarchy = engine.scene().HierarchyVersion<Rigidbody>(); }
+
   void SyncFresh() {
+    if (fresh.empty()) return;
+    ReadBodyHierarchy();
     for (std::uint64_t id : fresh)
       if (auto it = colliders.find(id); it != colliders.end()) SyncCollider(*it->second);
     fresh.clear();
@@ -740,6 +750,7 @@ struct PhysicsWorld::Impl {
 
   void SyncAll(float dt) {
     fresh.clear();
+    ReadBodyHierarchy();
     Joining join;
     joining = &join;
     for (ColliderEntry* e : colliderOrder.Tidy())
@@ -774,6 +785,7 @@ struct PhysicsWorld::Impl {
       rb.angularVelocity = b->lastAngular = Vm(body.getAngularVelocity());
       rb.sleeping_ = !body.isActive();
     }
+    ReadBodyHierarchy();
     for (ColliderEntry* e : riding) SyncCollider(*e);
   }
 

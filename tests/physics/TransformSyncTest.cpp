@@ -130,6 +130,15 @@ TEST(TransformSyncCases, AColliderLeftAloneStillSeesEveryChangeMadeToIt) {
        6.5f},
       {"made a trigger", [](CrateAndWall& t) { t.crate.isTrigger = true; }, 0},
       {"given a falling body", [](CrateAndWall& t) { t.crate.gameObject().AddComponent<Rigidbody>(); }, 0},
+      {"put under a falling body",
+       [](CrateAndWall& t) {
+         GameObject& sack = t.Object("Sack", {0, 0, 5});
+         sack.AddComponent<Rigidbody>().useGravity = false;
+         t.Steps(3);
+         sack.GetComponent<Rigidbody>()->useGravity = true;
+         t.crate.transform().SetParent(&sack.transform());
+       },
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
