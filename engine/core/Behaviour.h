@@ -38,11 +38,21 @@ class Behaviour : public Component {
   virtual void LateUpdate() { quietHooks_ |= kQuietLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  virtual void OnTriggerEnter(Collider&) {}
-  virtual void OnTriggerStay(Collider&) {}
-  virtual void OnTriggerExit(Collider&) {}
-  virtual void OnCollisionEnter(const Collision&) {}
-  virtual void OnCollisionExit(const Collision&) {}
+  // Likewise for the physics reports: a type that does not override one is
+  // not handed it again (IgnoresReport).
+  virtual void OnTriggerEnter(Collider&) { quietHooks_ |= kQuietTriggerEnter; }
+  virtual void OnTriggerStay(Collider&) { quietHooks_ |= kQuietTriggerStay; }
+  virtual void OnTriggerExit(Collider&) { quietHooks_ |= kQuietTriggerExit; }
+  virtual void OnCollisionEnter(const Collision&) { quietHooks_ |= kQuietCollisionEnter; }
+  virtual void OnCollisionExit(const Collision&) { quietHooks_ |= kQuietCollisionExit; }
+  enum class Report : std::uint8_t {
+    TriggerEnter = 8,
+    TriggerStay = 16,
+    TriggerExit = 32,
+    CollisionEnter = 64,
+    CollisionExit = 128
+  };
+  bool IgnoresReport(Report r) const { return (quietHooks_ & static_cast<std::uint8_t>(r)) != 0; }
 
   // Runs the routine at once up to its first wait. Routines end when the
   // object is destroyed or deactivated, or on StopCoroutine/StopAllCoroutines.
@@ -71,6 +81,8 @@ class Behaviour : public Component {
   void SweepRoutines();
 
   static constexpr std::uint8_t kQuietFixedUpdate = 1, kQuietUpdate = 2, kQuietLateUpdate = 4;
+  static constexpr std::uint8_t kQuietTriggerEnter = 8, kQuietTriggerStay = 16, kQuietTriggerExit = 32,
+                                kQuietCollisionEnter = 64, kQuietCollisionExit = 128;
   std::uint8_t quietHooks_ = 0;  // the hooks its type leaves to this class
   bool enabled_ = true;
   bool awoken_ = false;

@@ -991,6 +991,13 @@ struct PhysicsWorld::Impl {
     if (body) DeliverTo(*body, kind, other, collision);
   }
 
+  static Behaviour::Report ReportOf(EventKind kind) {
+    constexpr Behaviour::Report kReports[] = {Behaviour::Report::TriggerEnter, Behaviour::Report::TriggerStay,
+                                              Behaviour::Report::TriggerExit, Behaviour::Report::CollisionEnter,
+                                              Behaviour::Report::CollisionExit};
+    return kReports[static_cast<int>(kind)];
+  }
+
   // The behaviours the object had when its turn came; callbacks may add more.
   void DeliverTo(GameObject& target, EventKind kind, Collider& other, const Collision* collision) {
     Log& log = engine.log();
@@ -999,7 +1006,7 @@ struct PhysicsWorld::Impl {
       Component& c = *target.components()[i];
       if (!c.isBehaviour()) continue;
       auto* b = static_cast<Behaviour*>(&c);
-      if (b->isDestroyed() || !b->isActiveAndEnabled()) continue;
+      if (b->IgnoresReport(ReportOf(kind)) || b->isDestroyed() || !b->isActiveAndEnabled()) continue;
       switch (kind) {
         case EventKind::TriggerEnter:
           RunGuarded(log, "OnTriggerEnter", [&] { b->OnTriggerEnter(other); });

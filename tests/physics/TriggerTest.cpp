@@ -34,6 +34,34 @@ TEST_F(TriggerTest, EnterStayAndExitArriveOnceEachPerStepOnBothSides) {
             (std::vector<std::string>{"enter:Zone", "stay:Zone", "stay:Zone", "stay:Zone", "exit:Zone"}));
 }
 
+// Behaviours that take some of the reports: each gets those it overrides,
+// however often the others were passed over.
+struct StaysOnly : Behaviour {
+  int stays = 0;
+  void OnTriggerStay(Collider&) override { ++stays; }
+};
+struct EntersAndExitsOnly : Behaviour {
+  int enters = 0, exits = 0;
+  void OnTriggerEnter(Collider&) override { ++enters; }
+  void OnTriggerExit(Collider&) override { ++exits; }
+};
+
+TEST_F(TriggerTest, EachBehaviourHearsTheReportsItOverrides) {
+  auto& stays = zone.gameObject().AddComponent<StaysOnly>();
+  auto& passes = zone.gameObject().AddComponent<EntersAndExitsOnly>();
+  zone.gameObject().AddComponent<Behaviour>();
+  for (int visit = 0; visit < 2; ++visit) {
+    Place({0, 0, 0});
+    Steps(4);
+    Place({-5, 0, 0});
+    Steps(2);
+  }
+  EXPECT_EQ(stays.stays, 6);
+  EXPECT_EQ(passes.enters, 2);
+  EXPECT_EQ(passes.exits, 2);
+  EXPECT_EQ(zoneEars.stays, 6);
+}
+
 TEST_F(TriggerTest, LeavingInAnyWayEndsTheStay) {
   struct Case {
     const char* how;
