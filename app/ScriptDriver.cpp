@@ -11,9 +11,9 @@
 
 #include "app/BotHands.h"
 #include "app/GameTimeLimit.h"
-#include "engine/core/InputExcerpt.h"
 #include "engine/app/RunWindowed.h"
 #include "engine/core/Engine.h"
+#include "engine/core/InputExcerpt.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/prefs/Preferences.h"

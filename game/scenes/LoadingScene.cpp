@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "game/art/Palette.h"
-#include "game/scenes/LoadingBar.h"
 #include "game/core/AdManager.h"
+#include "game/scenes/LoadingBar.h"
 #include "game/shell/VornLoading.h"
 
 namespace game {

@@ -458,7 +458,8 @@ void BuildCustomizePage(const W& w, Transform* card, ComputerScreenRefs& out) {
   Image& back = w.Picture("Back", t, HudSprites::kPanel, kListBack);
   back.raycastTarget = false;
   W::Fill(back.gameObject());
-  Text& hint = w.Label("CustomizeHint", t, "扩建新的房间，给店铺换个颜色，或雇一名理货员；商店级别越高，可选越多", 28, W::kInkSoft);
+  Text& hint = w.Label("CustomizeHint", t, "扩建新的房间，给店铺换个颜色，或雇一名理货员；商店级别越高，可选越多", 28,
+                       W::kInkSoft);
   TopBand(hint.gameObject(), 24, 12, 48);
   W::ShrinkToFit(hint, 18);
   GameObject& cards = w.Node("CustomizeCards", t);
