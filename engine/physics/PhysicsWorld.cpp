@@ -187,6 +187,8 @@ struct ContactPair {
   Vector3 normalOnA;  // from b towards a
   Vector3 impulseOnA;
   Vector3 relativeVelocityOfA;
+  std::uint64_t seen = 0;  // the last pass that found the two touching
+  bool entered = false;    // its enter has been reported
 };
 
 enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
@@ -354,7 +356,7 @@ struct PhysicsWorld::Impl {
   // pairs it is the second of here. Made by the first removal after a step.
   std::set<PairKey> contactsByHigh, triggersByHigh;
   bool byHighValid = false;
-  std::uint64_t triggerPasses = 0;
+  std::uint64_t triggerPasses = 0, contactPasses = 0;
   std::vector<std::uint64_t> changedIds;  // the colliders the next trigger pass looks at
   // The bounds of the triggers' solids: the colliders that moved look for the
   // triggers around them here rather than among every collider.
@@ -791,8 +793,12 @@ struct PhysicsWorld::Impl {
 
   // --- reports ------------------------------------------------------------
 
-  std::map<PairKey, ContactPair> CurrentContacts() {
-    std::map<PairKey, ContactPair> now;
+  // Marks the pairs that touch after this step as seen in this pass, in
+  // place: a pair that goes on touching keeps its entry. Each takes its
+  // point, normal and velocity from its first contact point of the step and
+  // the sum of the impulses of all of them.
+  void FindContacts() {
+    ++contactPasses;
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
       btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -806,15 +812,18 @@ struct PhysicsWorld::Impl {
         ColliderEntry* e1 = Resolve(o1, p.m_index1);
         if (!e0 || !e1 || e0 == e1) continue;
         const bool swap = e1->id < e0->id;
-        ContactPair& c = now[KeyOf(e0->id, e1->id)];
-        const bool first = !c.a;
-        if (first) {
+        auto [it, isNew] = contactPairs.try_emplace(KeyOf(e0->id, e1->id));
+        ContactPair& c = it->second;
+        if (isNew) {
           c.a = swap ? e1->collider : e0->collider;
           c.b = swap ? e0->collider : e1->collider;
         }
+        const bool first = c.seen != contactPasses;
+        c.seen = contactPasses;
         // normalWorldOnB points from object 1 towards object 0.
         const Vector3 n0 = Vm(p.m_normalWorldOnB);
         const float sign = swap ? -1.0f : 1.0f;
+        if (first) c.impulseOnA = Vector3::zero();
         c.impulseOnA += n0 * (p.getAppliedImpulse() * sign);
         if (first) {
           c.point = Vm(p.getPositionWorldOnB());
@@ -829,7 +838,6 @@ struct PhysicsWorld::Impl {
         }
       }
     }
-    return now;
   }
 
   bool ChangedSinceLastPass(const ColliderEntry& e) const { return e.changedFor == triggerPasses; }
@@ -911,16 +919,24 @@ struct PhysicsWorld::Impl {
   }
 
   void CollectEvents(std::vector<PhysicsEvent>& out) {
-    std::map<PairKey, ContactPair> contacts = CurrentContacts();
-    for (auto& [key, c] : contacts)
-      if (!contactPairs.count(key)) out.push_back({EventKind::CollisionEnter, c.a.get(), c.b.get(), c});
+    // The enters in pair order, then the exits of the pairs no longer found,
+    // which report where they last touched.
+    FindContacts();
     for (auto& [key, c] : contactPairs)
-      if (!contacts.count(key)) {
-        ContactPair gone = c;
-        gone.impulseOnA = Vector3::zero();
-        out.push_back({EventKind::CollisionExit, c.a.get(), c.b.get(), gone});
+      if (c.seen == contactPasses && !c.entered) {
+        c.entered = true;
+        out.push_back({EventKind::CollisionEnter, c.a.get(), c.b.get(), c});
       }
-    contactPairs = std::move(contacts);
+    for (auto it = contactPairs.begin(); it != contactPairs.end();) {
+      if (it->second.seen == contactPasses) {
+        ++it;
+        continue;
+      }
+      ContactPair gone = it->second;
+      gone.impulseOnA = Vector3::zero();
+      out.push_back({EventKind::CollisionExit, gone.a.get(), gone.b.get(), gone});
+      it = contactPairs.erase(it);
+    }
 
     // Enters and stays in pair order, then the exits of the pairs no longer found.
     FindTriggers();
