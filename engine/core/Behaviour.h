@@ -38,13 +38,7 @@ class Behaviour : public Component {
   virtual void LateUpdate() { quietHooks_ |= kQuietLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
-  // Likewise for the physics reports: a type that does not override one is
-  // not handed it again (IgnoresReport).
-  virtual void OnTriggerEnter(Collider&) { quietHooks_ |= kQuietTriggerEnter; }
-  virtual void OnTriggerStay(Collider&) { quietHooks_ |= kQuietTriggerStay; }
-  virtual void OnTriggerExit(Collider&) { quietHooks_ |= kQuietTriggerExit; }
-  virtual void OnCollisionEnter(const Collision&) { quietHooks_ |= kQuietCollisionEnter; }
-  virtual void OnCollisionExit(const Collision&) { quietHooks_ |= kQuietCollisionExit; }
+  // The physics reports, as bits beside the frame hooks' (quietHooks_).
   enum class Report : std::uint8_t {
     TriggerEnter = 8,
     TriggerStay = 16,
@@ -53,6 +47,13 @@ class Behaviour : public Component {
     CollisionExit = 128
   };
   bool IgnoresReport(Report r) const { return (quietHooks_ & static_cast<std::uint8_t>(r)) != 0; }
+  // Likewise for the physics reports: a type that does not override one is
+  // not handed it again (IgnoresReport).
+  virtual void OnTriggerEnter(Collider&) { Quiet(Report::TriggerEnter); }
+  virtual void OnTriggerStay(Collider&) { Quiet(Report::TriggerStay); }
+  virtual void OnTriggerExit(Collider&) { Quiet(Report::TriggerExit); }
+  virtual void OnCollisionEnter(const Collision&) { Quiet(Report::CollisionEnter); }
+  virtual void OnCollisionExit(const Collision&) { Quiet(Report::CollisionExit); }
 
   // Runs the routine at once up to its first wait. Routines end when the
   // object is destroyed or deactivated, or on StopCoroutine/StopAllCoroutines.
@@ -81,8 +82,7 @@ class Behaviour : public Component {
   void SweepRoutines();
 
   static constexpr std::uint8_t kQuietFixedUpdate = 1, kQuietUpdate = 2, kQuietLateUpdate = 4;
-  static constexpr std::uint8_t kQuietTriggerEnter = 8, kQuietTriggerStay = 16, kQuietTriggerExit = 32,
-                                kQuietCollisionEnter = 64, kQuietCollisionExit = 128;
+  void Quiet(Report r) { quietHooks_ |= static_cast<std::uint8_t>(r); }
   std::uint8_t quietHooks_ = 0;  // the hooks its type leaves to this class
   bool enabled_ = true;
   bool awoken_ = false;

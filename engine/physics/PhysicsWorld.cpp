@@ -823,9 +823,8 @@ struct PhysicsWorld::Impl {
         // normalWorldOnB points from object 1 towards object 0.
         const Vector3 n0 = Vm(p.m_normalWorldOnB);
         const float sign = swap ? -1.0f : 1.0f;
-        if (first) c.impulseOnA = Vector3::zero();
-        c.impulseOnA += n0 * (p.getAppliedImpulse() * sign);
         if (first) {
+          c.impulseOnA = Vector3::zero();
           c.point = Vm(p.getPositionWorldOnB());
           c.normalOnA = n0 * sign;
           const btVector3 v0 =
@@ -836,6 +835,7 @@ struct PhysicsWorld::Impl {
                  : btVector3(0, 0, 0);
           c.relativeVelocityOfA = Vm(v0 - v1) * sign;
         }
+        c.impulseOnA += n0 * (p.getAppliedImpulse() * sign);
       }
     }
   }

@@ -84,9 +84,9 @@ void VornBox::Register() {
 }
 
 const VornBox::Placement& VornBox::Placed() {
-  const std::uint32_t pose = transform().poseVersion();
-  if (placed_.known && placed_.pose == pose) return placed_;
-  placed_ = Placement(pose, transform().position(), WorldRecord::RecordedAngles(transform().eulerAngles()));
+  const engine::Transform& t = transform();
+  if (placed_.of == &t && placed_.pose == t.poseVersion()) return placed_;
+  placed_ = {&t, t.poseVersion(), t.position(), WorldRecord::RecordedAngles(t.eulerAngles())};
   return placed_;
 }
 

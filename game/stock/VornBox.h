@@ -92,16 +92,12 @@ class VornBox : public engine::Behaviour {
   void ComposeRecord(engine::Vector3 position, engine::Vector3 rotation);
   // The place and angles the record writes, worked out again only once the
   // transform has moved: a box at rest costs its frame no trigonometry.
-  // A copy's transform is another: it works its own out.
+  // Kept with the transform it was read from: a copy of the box, whose
+  // transform is another, works its own out.
   struct Placement {
+    const engine::Transform* of = nullptr;
     std::uint32_t pose = 0;
-    bool known = false;
     engine::Vector3 position, rotation;
-    Placement() = default;
-    Placement(std::uint32_t p, engine::Vector3 at, engine::Vector3 angles)
-        : pose(p), known(true), position(at), rotation(angles) {}
-    Placement(const Placement&) {}
-    Placement& operator=(const Placement&) = default;
   };
   const Placement& Placed();
   void SaveRecord(engine::Vector3 position, engine::Vector3 rotation);
